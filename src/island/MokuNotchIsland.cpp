@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "core/HalfSecondBeat.h"
 #include "core/Localization.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -139,7 +140,9 @@ void MokuNotchIsland::show() {
 }
 
 void MokuNotchIsland::startUpdating() {
-    if (seen_ && !timer_.isActive()) timer_ = services_.scheduler.repeating(updateInterval, this, [this] { update(); });
+    // On the program's shared beat, which the character's resting bob waits for too.
+    if (seen_ && !timer_.isActive())
+        timer_ = core::HalfSecondBeat::of(services_.clock, services_.scheduler).every(this, [this] { update(); });
 }
 
 void MokuNotchIsland::setSeen(bool seen) {

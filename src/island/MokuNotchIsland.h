@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/Clock.h"
+#include "core/HalfSecondBeat.h"
 #include "island/DayPopoverKeys.h"
 #include "island/IslandNeighbours.h"
 #include "island/LiveActivity.h"
@@ -42,7 +43,7 @@ class MokuNowPlaying;
 class MokuNotchIsland : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds updateInterval{500};
+    static constexpr std::chrono::milliseconds updateInterval = core::HalfSecondBeat::interval;
     static constexpr std::chrono::milliseconds toastDuration{1800};
 
     struct Services {

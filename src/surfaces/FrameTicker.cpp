@@ -91,9 +91,16 @@ void FrameTicker::stop() {
 }
 
 void FrameTicker::restFor(int frames) {
-    if (!running_ || frames <= 0 || rest_.isActive()) return;
+    if (frames <= 0) return;
+    restUntil([this, frames](std::function<void()> wake) {
+        return scheduler_.singleShot((frames + 1) * interval_, this, std::move(wake));
+    });
+}
+
+void FrameTicker::restUntil(const std::function<core::TimerHandle(std::function<void()>)>& arm) {
+    if (!running_ || rest_.isActive()) return;
     leave();
-    rest_ = scheduler_.singleShot((frames + 1) * interval_, this, [this] {
+    rest_ = arm([this] {
         join();
         tick_();
     });

@@ -34,6 +34,8 @@ public:
     // Called from a tick: the next `frames` frames would draw nothing new, so
     // the ticker sleeps through them and ticks again on the one after.
     void restFor(int frames);
+    // The same, for a rest that ends when the timer `arm` sets calls the wake-up it is handed.
+    void restUntil(const std::function<core::TimerHandle(std::function<void()>)>& arm);
     // Ends a rest at once, when what the frames show has changed.
     void wake();
 

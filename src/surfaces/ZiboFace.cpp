@@ -5,6 +5,7 @@
 #include <QtMath>
 #include <cmath>
 
+#include "core/HalfSecondBeat.h"
 #include "island/ZiboCharacter.h"
 #include "ui/Appearance.h"
 
@@ -56,6 +57,7 @@ void ZiboFace::setExpression(ZiboExpression expression) {
     if (expression == expression_) return;
     expression_ = expression;
     started_ = environment_.clock.now();
+    bobShown_.reset();
     update();
     frames_->wake();
 }
@@ -78,18 +80,35 @@ bool ZiboFace::showsMotion() const {
            island::ZiboCharacter::motionEnabled(environment_.appearance.reduceMotion(), environment_.preferences);
 }
 
-std::pair<ZiboExpression, island::MokuMotionFrame> ZiboFace::frameAt(const QDateTime& time) const {
+std::pair<ZiboExpression, island::MokuMotionFrame> ZiboFace::motionAt(const QDateTime& time) const {
     const double elapsed = double(started_.msecsTo(time)) / 1000.0;
-    auto frame = island::ZiboMotion::frame(expression_, referenceSeconds(time), elapsed);
-    if (!bobsAtRest(expression_)) return frame;
+    return island::ZiboMotion::frame(expression_, referenceSeconds(time), elapsed);
+}
+
+std::pair<ZiboExpression, island::MokuMotionFrame> ZiboFace::frameAt(const QDateTime& time) const {
+    auto frame = motionAt(time);
+    if (bobsAtRest(expression_)) frame.second.lift = wholePixelLift(bobShown_.value_or(time));
+    return frame;
+}
+
+double ZiboFace::wholePixelLift(const QDateTime& time) const {
     // The resting bob moves the face by about a pixel either way over three
     // seconds. Steps of part of a device pixel would only shade its edges
     // anew, many times a second, so the face rests on whole device pixels and
     // its picture changes only when it moves by one.
+    const double lift = motionAt(time).second.lift;
     const double pixelsPerLift = island::ZiboCharacter::liftDistance(1, size_.value() * devicePixelRatioF());
-    if (pixelsPerLift <= 0) return frame;
-    frame.second.lift = std::round(frame.second.lift * pixelsPerLift) / pixelsPerLift;
-    return frame;
+    if (pixelsPerLift <= 0) return lift;
+    return std::round(lift * pixelsPerLift) / pixelsPerLift;
+}
+
+std::optional<QDateTime> ZiboFace::nextBobStep(const QDateTime& from) const {
+    const double shown = wholePixelLift(from);
+    for (int frame = 1; frame <= kLongestRest; ++frame) {
+        const QDateTime at = from.addMSecs(frame * characterFrameInterval.count());
+        if (wholePixelLift(at) != shown) return at;
+    }
+    return std::nullopt;
 }
 
 ZiboFace::VisibleFrame ZiboFace::visible(const std::pair<ZiboExpression, island::MokuMotionFrame>& frame) const {
@@ -106,15 +125,41 @@ ZiboFace::VisibleFrame ZiboFace::visible(const std::pair<ZiboExpression, island:
 
 void ZiboFace::nextFrame() {
     const QDateTime now = environment_.clock.now();
+    if (!bobsAtRest(expression_)) {
+        bobShown_.reset();
+    } else if (!bobShown_) {
+        bobShown_ = now;
+    } else if (const auto step = nextBobStep(*bobShown_); step && *step <= now) {
+        // Each step is shown at the first wake after it, one at a time and
+        // never more than a beat late: a short rise and fall shows for a beat
+        // rather than not at all.
+        bobShown_ = std::max(*step, now.addMSecs(-core::HalfSecondBeat::interval.count()));
+    }
     const VisibleFrame shown = visible(frameAt(now));
     if (shown != drawn_) update();
     // Frames that would show the same picture wake the program for nothing:
-    // an idle face moves by a quarter pixel only a few times a second.
+    // an idle face changes only a few times a second.
     int unchanged = 0;
     while (unchanged < kLongestRest &&
            visible(frameAt(now.addMSecs((unchanged + 1) * characterFrameInterval.count()))) == shown)
         ++unchanged;
-    frames_->restFor(unchanged);
+    restUntilChange(now, unchanged);
+}
+
+// Rests through the `unchanged` frames after `now`, or only until the bob's
+// next step when that comes first: the step waits for the beat, the frame
+// after the unchanged ones (a blink's start or end) does not.
+void ZiboFace::restUntilChange(const QDateTime& now, int unchanged) {
+    const std::optional<QDateTime> step = bobShown_ ? nextBobStep(*bobShown_) : std::nullopt;
+    const QDateTime change = now.addMSecs((unchanged + 1) * characterFrameInterval.count());
+    if (!step || *step > change) return frames_->restFor(unchanged);
+    const auto earliest = std::chrono::milliseconds(now.msecsTo(*step));
+    const auto latest =
+        std::min(earliest + core::HalfSecondBeat::interval, std::chrono::milliseconds(now.msecsTo(change)));
+    frames_->restUntil([&](std::function<void()> wake) {
+        return core::HalfSecondBeat::of(environment_.clock, environment_.scheduler)
+            .once(earliest, latest, frames_, std::move(wake));
+    });
 }
 
 void ZiboFace::paintEvent(QPaintEvent*) {

@@ -22,7 +22,10 @@ inline constexpr std::chrono::milliseconds characterFrameInterval{1000 / 30};
 // motion is on (the desktop's reduce-motion setting off and
 // the motion switch not false), and it draws a frame only when the picture
 // moves by a quarter of a device pixel or more, waking only for those frames;
-// otherwise it shows the cached still image.
+// otherwise it shows the cached still image. At rest it bobs by whole device
+// pixels, each step shown at the program's half-second beat that follows it
+// (so the face wakes the program together with the island's update), and
+// blinks on time.
 // A new expression restarts the one-shot motions (hop, jump) from their
 // beginning; a new size springs to its value.
 class ZiboFace : public QWidget {
@@ -56,7 +59,11 @@ private:
 
     bool showsMotion() const;
     void applySize(double size);
+    std::pair<island::ZiboExpression, island::MokuMotionFrame> motionAt(const QDateTime& time) const;
     std::pair<island::ZiboExpression, island::MokuMotionFrame> frameAt(const QDateTime& time) const;
+    double wholePixelLift(const QDateTime& time) const;
+    std::optional<QDateTime> nextBobStep(const QDateTime& from) const;
+    void restUntilChange(const QDateTime& now, int unchanged);
     VisibleFrame visible(const std::pair<island::ZiboExpression, island::MokuMotionFrame>& frame) const;
     void nextFrame();
 
@@ -67,6 +74,9 @@ private:
     ValueAnimation size_;
     FrameTicker* frames_;
     std::optional<VisibleFrame> drawn_;
+    // The time whose bob the resting face shows, which holds it from one
+    // whole-pixel step to the next.
+    std::optional<QDateTime> bobShown_;
 };
 
 // Seconds since 2001-01-01 00:00 UTC, the time the character's motion runs on.

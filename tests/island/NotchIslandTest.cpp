@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "IslandFakes.h"
+#include "core/HalfSecondBeat.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "island/DrawerChooser.h"
@@ -212,6 +213,28 @@ TEST_F(NotchIslandTest, ACompletedFocusSessionIsReactedToOnce) {
     focus.result = true;
     tick();
     EXPECT_EQ(selectedTabs().size(), 2) << "a later result is reacted to after it was absent";
+}
+
+// The update follows the program's half-second beat, which the character's
+// resting face waits for too, so that the two wake the program together.
+TEST_F(NotchIslandTest, TheUpdateFollowsTheProgramsHalfSecondBeat) {
+    island.show();
+    EXPECT_TRUE(core::HalfSecondBeat::runs(clock));
+    std::vector<std::chrono::milliseconds> faceSteps;
+    core::HalfSecondBeat::of(clock, clock).once(120ms, 900ms, &context, [&] { faceSteps.push_back(clock.uptime()); });
+    readings.count = 2;
+    const auto start = clock.uptime();
+    tick();
+    EXPECT_EQ(island.model().notificationCount(), 2);
+    EXPECT_EQ(faceSteps, std::vector<std::chrono::milliseconds>{start + MokuNotchIsland::updateInterval})
+        << "a step waiting for the beat comes with the update";
+
+    island.setSeen(false);
+    EXPECT_FALSE(core::HalfSecondBeat::runs(clock)) << "unseen, the island leaves the beat";
+    island.setSeen(true);
+    EXPECT_TRUE(core::HalfSecondBeat::runs(clock));
+    island.hide();
+    EXPECT_FALSE(core::HalfSecondBeat::runs(clock));
 }
 
 TEST_F(NotchIslandTest, TheUpdateRestsWhileUnseenAndCatchesUpTheMomentItIsSeen) {

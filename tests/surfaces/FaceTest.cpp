@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "core/HalfSecondBeat.h"
 #include "island/ZiboCharacter.h"
 #include "island/ZiboPalette.h"
 #include "platform/memory/MemoryScreenVisibility.h"
@@ -297,6 +298,46 @@ TEST(FaceTest, AnIdleFaceIsDrawnOnlyWhenItMovesByAWholePixelOrBlinks) {
     EXPECT_GE(drawn, 6);
     EXPECT_LE(drawn, 8);
     EXPECT_LE(fired, drawn + 1) << "each wake-up draws a new picture";
+}
+
+// While the program's half-second beat runs (the island's update follows
+// it), the resting face shows each whole-pixel step of its bob at the beat
+// after it, waking nobody of its own; only the blink keeps its own time.
+TEST(FaceTest, AnIdleFaceStepsOnTheHalfSecondBeatAndBlinksOnTime) {
+    ShownIdleFace shown;
+    auto& [fixture, scheduler, environment, window, face] = shown;
+    QObject island;
+    int beats = 0;
+    bool beatNow = false;
+    core::HalfSecondBeat::of(fixture.clock, scheduler).every(&island, [&] {
+        ++beats;
+        beatNow = true;
+    });
+
+    // The face's first frame, on the frame clock it joined when shown.
+    runFrames(fixture.clock, 1);
+    tavlo::test::PaintCounter frames(*face);
+    std::vector<QImage> pictures{test::render(*face)};
+    const int firedBefore = scheduler.fired;
+    const int beatsBefore = beats;
+    int offTheBeat = 0;
+    // A blink's whole round, 4.2 s, at 30 frames a second: a bob and a half, and one blink.
+    for (int frame = 0; frame < 126; ++frame) {
+        beatNow = false;
+        const int paintsBefore = frames.paints;
+        runFrames(fixture.clock, 1);
+        if (frames.paints == paintsBefore) continue;
+        if (!beatNow) ++offTheBeat;
+        pictures.push_back(test::render(*face));
+    }
+    std::set<int> tops;
+    for (const QImage& picture : pictures) tops.insert(topRow(picture));
+    EXPECT_EQ(tops.size(), 3u) << "the face still rises a pixel, rests and sinks a pixel";
+    for (std::size_t index = 1; index < pictures.size(); ++index)
+        EXPECT_LE(std::abs(topRow(pictures[index]) - topRow(pictures[index - 1])), 1) << index;
+    EXPECT_GE(frames.paints, 6);
+    EXPECT_LE(offTheBeat, 2) << "only the blink's start and end come between beats";
+    EXPECT_LE(scheduler.fired - firedBefore, beats - beatsBefore + 2) << "the beats and the blink's start and end";
 }
 
 TEST(FaceTest, ANewSizeSpringsUnlessMotionIsReduced) {
