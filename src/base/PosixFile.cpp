@@ -161,18 +161,23 @@ std::string readAll(int descriptor) {
 }
 
 std::optional<std::string> readAtMost(int descriptor, std::size_t limit) {
-    std::string content;
-    char buffer[16384];
+    // Read straight into the string, growing it twofold: no buffer on the
+    // stack, whose pages a short program would otherwise fault in for nothing.
+    std::string content(4096, '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (size == content.size()) content.resize(2 * size);
+        const ssize_t count = ::read(descriptor, content.data() + size, content.size() - size);
         if (count < 0) {
             if (errno == EINTR) continue;
             throwErrno("read failed");
         }
-        if (count == 0) return content;
-        if (static_cast<std::size_t>(count) > limit - content.size()) return std::nullopt;
-        content.append(buffer, static_cast<std::size_t>(count));
+        if (count == 0) break;
+        if (static_cast<std::size_t>(count) > limit - size) return std::nullopt;
+        size += static_cast<std::size_t>(count);
     }
+    content.resize(size);
+    return content;
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -181,7 +186,10 @@ std::string readFile(const std::filesystem::path& path) {
     return readAll(file.get());
 }
 
-void createPrivateFolders(const std::filesystem::path& folder) {
+mode_t createPrivateFolders(const std::filesystem::path& folder) {
+    // Nearly always there already: one look.
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return status.st_mode & 07777;
     std::vector<std::filesystem::path> missing;
     std::error_code error;
     std::filesystem::path current = folder.lexically_normal();
@@ -194,9 +202,13 @@ void createPrivateFolders(const std::filesystem::path& folder) {
             throw std::filesystem::filesystem_error("cannot create folder", *it,
                                                     std::error_code(errno, std::generic_category()));
     }
-    if (!std::filesystem::is_directory(folder, error))
+    if (::stat(folder.c_str(), &status) != 0)
         throw std::filesystem::filesystem_error("not a folder", folder,
-                                                error ? error : std::make_error_code(std::errc::not_a_directory));
+                                                std::error_code(errno, std::generic_category()));
+    if (!S_ISDIR(status.st_mode))
+        throw std::filesystem::filesystem_error("not a folder", folder,
+                                                std::make_error_code(std::errc::not_a_directory));
+    return status.st_mode & 07777;
 }
 
 std::vector<std::string> makePrivate(const std::filesystem::path& folder, const std::vector<std::string_view>& names) {
@@ -249,14 +261,17 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 
 void removeStaleTemporaries(const std::filesystem::path& path) {
     const std::string prefix = temporaryPrefix(path);
-    const std::filesystem::path folder = folderOf(path);
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    // Listed through the C library: tavlo-hook does this on every event, and a
+    // directory_iterator costs several times the listing itself.
+    DIR* listing = ::opendir(folderOf(path).c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
-        if (writer && !isRunning(*writer)) ::unlink((folder / name).c_str());
+        const auto writer = writerOf(name.substr(prefix.size()));
+        if (writer && !isRunning(*writer)) ::unlinkat(::dirfd(listing), entry->d_name, 0);
     }
+    ::closedir(listing);
 }
 
 std::filesystem::path unusedBackupPath(const std::filesystem::path& backupPath) {
