@@ -279,17 +279,24 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 
 void removeStaleTemporaries(const std::filesystem::path& path) {
     const TemporaryPlace place = temporaryPlaceOf(path);
-    // Listed through the C library: tavlo-hook does this on every event, and a
-    // directory_iterator costs several times the listing itself.
-    DIR* listing = ::opendir(place.folder.empty() ? "." : place.folder.c_str());
-    if (!listing) return;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() <= place.prefix.size() || !name.starts_with(place.prefix)) continue;
-        const auto writer = writerOf(name.substr(place.prefix.size()));
-        if (writer && !isRunning(*writer)) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    // Listed with getdents64 into a buffer on the stack: tavlo-hook does this
+    // on every event, where a directory_iterator, or opendir's fstat and 32 KB
+    // buffer on a fresh heap page, cost more than listing a folder of a few files.
+    const int folder = ::open(place.folder.empty() ? "." : place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    alignas(dirent64) char buffer[2048];
+    ssize_t size;
+    while ((size = ::getdents64(folder, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (name.size() <= place.prefix.size() || !name.starts_with(place.prefix)) continue;
+            const auto writer = writerOf(name.substr(place.prefix.size()));
+            if (writer && !isRunning(*writer)) ::unlinkat(folder, entry->d_name, 0);
+        }
     }
-    ::closedir(listing);
+    ::close(folder);
 }
 
 std::filesystem::path unusedBackupPath(const std::filesystem::path& backupPath) {
