@@ -9,7 +9,7 @@
 #include "activity/EnvelopePieces.h"
 #include "activity/WrittenEntries.h"
 #include "base/DataDirectory.h"
-#include "base/MappedFile.h"
+#include "base/FileBytes.h"
 #include "base/PosixFile.h"
 
 namespace tavlo::activity::AIActivityDiskStore {
@@ -28,10 +28,10 @@ AIActivityEnvelope loadFrom(const std::filesystem::path& directory) {
 
 // The file's text, read under the lock; nullopt when there is no file yet. A
 // file that is there but cannot be read fails the update and is left alone.
-// Mapped: the update copies most of it into the new file from there.
-std::optional<base::MappedFile> readForUpdate(const std::filesystem::path& file) {
+// Mapped when large: the update copies most of it into the new file from there.
+std::optional<base::FileBytes> readForUpdate(const std::filesystem::path& file) {
     try {
-        return base::MappedFile(file);
+        return base::FileBytes(file);
     } catch (const std::system_error& error) {
         if (error.code() == std::errc::no_such_file_or_directory) return std::nullopt;
         throw;
@@ -68,19 +68,21 @@ template <typename Rewrite>
 UpdateReport rewriteUnderLock(Rewrite&& rewrite) {
     const auto directory = directoryURL();
     if (!directory) throw std::runtime_error("no data directory: HOME is unset and the user has no home folder");
-    base::createPrivateFolders(*directory);
+    const mode_t folderMode = base::createPrivateFolders(*directory);
     const ActivityFileLock lock(*directory / lockFileName);
     const std::filesystem::path file = *directory / activityFileName;
     // Every writer holds the lock while its temporary exists, so any other one is stale.
     base::removeStaleTemporaries(file);
     UpdateReport report;
-    // Only what this update touches anyway: the start of tavlo narrows the rest of the folder.
-    if (!base::dataDirectoryIsNamed()) report.notPrivate = base::makePrivate(*directory, {lockFileName});
+    // Only what this update touches anyway: the start of tavlo narrows the rest of the folder. Both are nearly
+    // always private already, which the modes seen on the way tell without another look.
+    if (!base::dataDirectoryIsNamed() && ((folderMode & 077) != 0 || lock.openToOthers()))
+        report.notPrivate = base::makePrivate(*directory, {lockFileName});
     // Not durable: waiting for the disk made an agent's wait on every event
     // about 40% longer, and ext4 already orders a replacing rename after the
     // data. Elsewhere a power cut may leave an empty file, which is then kept
     // aside as damaged.
-    const std::optional<base::MappedFile> current = readForUpdate(file);
+    const std::optional<base::FileBytes> current = readForUpdate(file);
     rewrite(current ? std::optional(current->bytes()) : std::nullopt, file, report,
             [&](std::span<const std::string_view> pieces) {
                 base::writeFileAtomically(file, pieces, {base::kPrivateFileMode});
@@ -112,14 +114,6 @@ void writeMerged(const std::vector<WrittenEntry>& entries, const std::string& se
 void replaceWith(const std::string& text, const Replace& replace) {
     const std::string_view whole = text;
     replace(std::span<const std::string_view>(&whole, 1));
-}
-
-// The envelope of a single written entry.
-AIActivityEnvelope decodeEntry(std::string_view entry) {
-    std::string text = "{\"records\": {";
-    text += entry;
-    text += "}}";
-    return decodeEnvelopeText(text);
 }
 
 }  // namespace
@@ -159,7 +153,7 @@ UpdateReport updateSession(const std::string& sessionID, const Mutation& mutate,
         }
         AIActivityEnvelope session;
         for (const WrittenEntry& entry : *entries) {
-            if (entry.sessionID == sessionID) session = decodeEntry(entry.text);
+            if (entry.sessionID == sessionID) session.records.insert_or_assign(sessionID, writtenRecord(entry));
         }
         mutate(session);
         const ActivityTime now = clock();

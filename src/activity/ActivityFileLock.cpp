@@ -1,6 +1,7 @@
 #include "activity/ActivityFileLock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,9 +28,13 @@ ActivityFileLock::ActivityFileLock(const std::filesystem::path& path)
     }
 }
 
+bool ActivityFileLock::openToOthers() const {
+    struct stat status {};
+    return ::fstat(descriptor_, &status) != 0 || (status.st_mode & 077) != 0;
+}
+
 ActivityFileLock::~ActivityFileLock() {
-    // Closing releases the lock too, so a failed unlock leaves nothing held.
-    ::lockf(descriptor_, F_ULOCK, 0);
+    // Closing any descriptor of the file releases the process's lockf locks on it; no unlock is needed first.
     ::close(descriptor_);
 }
 

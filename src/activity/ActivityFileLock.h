@@ -15,6 +15,10 @@ public:
     ActivityFileLock(const ActivityFileLock&) = delete;
     ActivityFileLock& operator=(const ActivityFileLock&) = delete;
 
+    // Whether the file it opened (a symbolic link followed) grants group or
+    // others anything; true when that cannot be told.
+    bool openToOthers() const;
+
 private:
     int descriptor_;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "activity/ActivityDate.h"
+#include "activity/JsonFields.h"
 #include "activity/JsonText.h"
 
 // Reads the layout encodeEnvelopeText writes and nothing else: tavlo-hook
@@ -14,6 +15,46 @@ namespace {
 // The short escapes appendJsonString writes; every other control character is \u00xx.
 constexpr std::string_view kShortEscapes = "\"\\bfnrt";
 constexpr std::string_view kShortEscaped = "\"\\\b\f\n\r\t";
+
+// A string's content between its quotes, as written.
+struct WrittenString {
+    std::string_view bytes;
+    bool escaped = false;
+};
+
+// A record's members as written.
+struct WrittenMembers {
+    std::optional<bool> approvalConfirmed;
+    bool hasPendingApprovals = false;
+    WrittenString projectPath;
+    WrittenString sessionID;
+    std::optional<ActivityTime> startedAt;
+    AIActivityState state = AIActivityState::working;
+    std::optional<WrittenString> turnID;
+    bool unread = false;
+    ActivityTime updatedAt;
+};
+
+// The text of a string that passed EntryReader::string.
+std::string unescaped(const WrittenString& text) {
+    if (!text.escaped) return std::string(text.bytes);
+    std::string out;
+    out.reserve(text.bytes.size());
+    for (std::size_t at = 0; at < text.bytes.size(); ++at) {
+        if (text.bytes[at] != '\\') {
+            out += text.bytes[at];
+        } else if (text.bytes[at + 1] != 'u') {
+            out += kShortEscaped[kShortEscapes.find(text.bytes[at + 1])];
+            ++at;
+        } else {
+            // "\u00" and two lowercase hex digits.
+            const char low = text.bytes[at + 5];
+            out += static_cast<char>((text.bytes[at + 4] - '0') * 16 + (low <= '9' ? low - '0' : low - 'a' + 10));
+            at += 5;
+        }
+    }
+    return out;
+}
 
 class EntryReader {
 public:
@@ -27,20 +68,43 @@ public:
         do {
             if (!(found.empty() ? literal("\n    ") : literal(",\n    "))) return std::nullopt;
             const std::size_t start = at_;
-            std::string_view key;
-            bool escaped = false;
-            if (!string(key, escaped) || escaped || !literal(": ")) return std::nullopt;
+            const std::optional<std::string_view> key = entryKey();
             // Sorted and unique, as a map's keys.
-            if (!found.empty() && !(found.back().sessionID < key)) return std::nullopt;
-            const std::optional<ActivityTime> updatedAt = record();
-            if (!updatedAt) return std::nullopt;
-            found.push_back({key, text_.substr(start, at_ - start), *updatedAt});
+            if (!key || (!found.empty() && !(found.back().sessionID < *key))) return std::nullopt;
+            WrittenMembers members;
+            if (!record(members, nullptr)) return std::nullopt;
+            found.push_back({*key, text_.substr(start, at_ - start), members.updatedAt});
         } while (!literal("\n  }\n}"));
         if (at_ != text_.size()) return std::nullopt;
         return found;
     }
 
+    // The record of one entry of entries().
+    std::optional<AIActivityRecord> entryRecord() {
+        WrittenMembers members;
+        std::vector<WrittenString> approvals;
+        if (!entryKey() || !record(members, &approvals) || at_ != text_.size()) return std::nullopt;
+        std::optional<std::vector<std::string>> pendingApprovals;
+        if (members.hasPendingApprovals) {
+            pendingApprovals.emplace();
+            pendingApprovals->reserve(approvals.size());
+            for (const WrittenString& approval : approvals) pendingApprovals->push_back(unescaped(approval));
+        }
+        std::optional<std::string> turnID;
+        if (members.turnID) turnID = unescaped(*members.turnID);
+        return AIActivityRecord(unescaped(members.sessionID), unescaped(members.projectPath), members.state,
+                                members.startedAt, members.updatedAt, members.unread, std::move(turnID),
+                                std::move(pendingApprovals), members.approvalConfirmed);
+    }
+
 private:
+    // `"<session>": `, a key written without escapes.
+    std::optional<std::string_view> entryKey() {
+        WrittenString key;
+        if (!string(key) || key.escaped || !literal(": ")) return std::nullopt;
+        return key.bytes;
+    }
+
     bool literal(std::string_view expected) {
         if (text_.size() - at_ < expected.size() || std::memcmp(text_.data() + at_, expected.data(), expected.size()))
             return false;
@@ -69,34 +133,40 @@ private:
         return false;
     }
 
-    // The members in sorted order; the updatedAt of a record that passes.
-    std::optional<ActivityTime> record() {
-        if (!literal("{")) return std::nullopt;
+    // The members in sorted order, their strings as written; false when they
+    // are not as encodeEnvelopeText writes them. The approvals are listed only
+    // when `approvals` is given.
+    bool record(WrittenMembers& members, std::vector<WrittenString>* approvals) {
+        if (!literal("{")) return false;
         bool first = true;
-        std::optional<bool> approvalConfirmed;
         if (member(first, "approvalConfirmed")) {
-            approvalConfirmed = flag();
-            if (!approvalConfirmed) return std::nullopt;
+            members.approvalConfirmed = flag();
+            if (!members.approvalConfirmed) return false;
             first = false;
         }
         if (member(first, "pendingApprovals")) {
-            if (!stringList()) return std::nullopt;
+            if (!stringList(approvals)) return false;
+            members.hasPendingApprovals = true;
             first = false;
         }
-        if (!member(first, "projectPath") || !anyString()) return std::nullopt;
-        if (!member(false, "sessionID") || !anyString()) return std::nullopt;
-        if (member(false, "startedAt") && !date()) return std::nullopt;
-        if (!member(false, "state")) return std::nullopt;
+        if (!member(first, "projectPath") || !string(members.projectPath)) return false;
+        if (!member(false, "sessionID") || !string(members.sessionID)) return false;
+        if (member(false, "startedAt") && !(members.startedAt = date())) return false;
+        if (!member(false, "state")) return false;
         const std::optional<AIActivityState> recordState = state();
-        if (!recordState) return std::nullopt;
+        if (!recordState) return false;
+        members.state = *recordState;
         // normalise() would change it, so it is written anew.
-        if (*recordState == AIActivityState::attention && approvalConfirmed != true) return std::nullopt;
-        if (member(false, "turnID") && !anyString()) return std::nullopt;
-        if (!member(false, "unread") || !flag()) return std::nullopt;
-        if (!member(false, "updatedAt")) return std::nullopt;
+        if (members.state == AIActivityState::attention && members.approvalConfirmed != true) return false;
+        if (member(false, "turnID") && !string(members.turnID.emplace())) return false;
+        if (!member(false, "unread")) return false;
+        const std::optional<bool> unread = flag();
+        if (!unread || !member(false, "updatedAt")) return false;
+        members.unread = *unread;
         const std::optional<ActivityTime> updatedAt = date();
-        if (!updatedAt || !literal("\n    }")) return std::nullopt;
-        return updatedAt;
+        if (!updatedAt || !literal("\n    }")) return false;
+        members.updatedAt = *updatedAt;
+        return true;
     }
 
     std::optional<bool> flag() {
@@ -105,12 +175,14 @@ private:
         return std::nullopt;
     }
 
-    bool stringList() {
+    bool stringList(std::vector<WrittenString>* listed) {
         if (literal("[]")) return true;
         if (!literal("[")) return false;
         bool first = true;
         do {
-            if (!(first ? literal("\n        ") : literal(",\n        ")) || !anyString()) return false;
+            WrittenString item;
+            if (!(first ? literal("\n        ") : literal(",\n        ")) || !string(item)) return false;
+            if (listed) listed->push_back(item);
             first = false;
         } while (!literal("\n      ]"));
         return true;
@@ -134,11 +206,7 @@ private:
         return time;
     }
 
-    bool anyString() {
-        std::string_view content;
-        bool escaped = false;
-        return string(content, escaped);
-    }
+    bool string(WrittenString& text) { return string(text.bytes, text.escaped); }
 
     // A quoted string as appendJsonString writes it: printable ASCII as it is,
     // valid UTF-8, and each control character, quote and backslash escaped in
@@ -195,6 +263,12 @@ private:
 
 std::optional<std::vector<WrittenEntry>> writtenEntries(std::string_view text) {
     return EntryReader(text).entries();
+}
+
+AIActivityRecord writtenRecord(const WrittenEntry& entry) {
+    std::optional<AIActivityRecord> record = EntryReader(entry.text).entryRecord();
+    if (!record) throw DecodingError("not an entry as the activity file's encoder writes it");
+    return std::move(*record);
 }
 
 }  // namespace tavlo::activity

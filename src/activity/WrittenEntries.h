@@ -24,4 +24,9 @@ struct WrittenEntry {
 // record copy the others as bytes, checked but not decoded.
 std::optional<std::vector<WrittenEntry>> writtenEntries(std::string_view text);
 
+// The record of an entry writtenEntries found, read from its bytes in their
+// known layout: what decodeEnvelopeText makes of it, without a JSON parser.
+// Throws DecodingError for other text.
+AIActivityRecord writtenRecord(const WrittenEntry& entry);
+
 }  // namespace tavlo::activity

@@ -26,6 +26,20 @@ std::optional<std::filesystem::path> xdgHome(const EnvironmentLookup& environmen
     return *home / fallback;
 }
 
+// `configured` gives the deployment's data folder; called only when TAVLO_DATA_DIR is unset.
+template <typename Configured>
+std::optional<std::filesystem::path> resolveDataDirectory(const EnvironmentLookup& environment,
+                                                          const Configured& configured) {
+    if (auto variable = environment("TAVLO_DATA_DIR")) {
+        if (!variable->empty()) return std::filesystem::path(*variable);
+    } else if (auto folder = configured(); folder && !folder->empty()) {
+        return std::filesystem::path(*folder);
+    }
+    auto dataHome = xdgDataHome(environment);
+    if (!dataHome) return std::nullopt;
+    return *dataHome / "tavlo";
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> xdgDataHome(const EnvironmentLookup& environment) {
@@ -34,14 +48,12 @@ std::optional<std::filesystem::path> xdgDataHome(const EnvironmentLookup& enviro
 
 std::optional<std::filesystem::path> dataDirectory(const EnvironmentLookup& environment,
                                                    const DeploymentConfig& deployment) {
-    if (auto variable = environment("TAVLO_DATA_DIR")) {
-        if (!variable->empty()) return std::filesystem::path(*variable);
-    } else if (auto configured = deployment.string(deployment_keys::kDataDirectory); configured && !configured->empty()) {
-        return std::filesystem::path(*configured);
-    }
-    auto dataHome = xdgDataHome(environment);
-    if (!dataHome) return std::nullopt;
-    return *dataHome / "tavlo";
+    return resolveDataDirectory(environment, [&] { return deployment.string(deployment_keys::kDataDirectory); });
+}
+
+std::optional<std::filesystem::path> dataDirectory(const EnvironmentLookup& environment) {
+    return resolveDataDirectory(environment,
+                                [] { return DeploymentConfig::currentString(deployment_keys::kDataDirectory); });
 }
 
 bool dataDirectoryIsNamed(const EnvironmentLookup& environment) {

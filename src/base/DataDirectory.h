@@ -18,9 +18,11 @@ std::optional<std::filesystem::path> xdgDataHome(const EnvironmentLookup& enviro
 //  2. otherwise the deployment string MokuDataDirectory when non-empty;
 //  3. otherwise "tavlo" in the XDG data home.
 // Computed on every call and never created here; no tilde expansion.
-std::optional<std::filesystem::path> dataDirectory(
-    const EnvironmentLookup& environment = processEnvironment(),
-    const DeploymentConfig& deployment = DeploymentConfig::current());
+std::optional<std::filesystem::path> dataDirectory(const EnvironmentLookup& environment,
+                                                   const DeploymentConfig& deployment);
+// The same with the deployment the program runs with, of which only the one
+// key is read.
+std::optional<std::filesystem::path> dataDirectory(const EnvironmentLookup& environment = processEnvironment());
 
 // The folders tavlo keeps for itself and nobody named for it: the data folder
 // unless TAVLO_DATA_DIR names one, and "tavlo" in the XDG configuration, state

@@ -8,31 +8,31 @@
 namespace tavlo::base {
 namespace {
 
-DeploymentConfig buildCompiled() {
-    DeploymentConfig config;
-    for (const DeploymentEntry& entry : kCompiledDeployment) {
-        const std::string_view text = entry.text;
-        switch (entry.type) {
+// A compiled entry's value; nullopt when the build left it absent.
+std::optional<DeploymentValue> compiledValue(const DeploymentEntry& entry) {
+    const std::string_view text = entry.text;
+    switch (entry.type) {
         case DeploymentType::Absent:
-            break;
+            return std::nullopt;
         case DeploymentType::String:
-            config.set(entry.key, std::string(text));
-            break;
+            return std::string(text);
         case DeploymentType::Bool:
-            config.set(entry.key, text == "true");
-            break;
+            return text == "true";
         case DeploymentType::Integer: {
             std::int64_t number = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
             // A malformed number is kept as text, so it reads as "not an integer" rather than 0.
-            if (error == std::errc() && end == text.data() + text.size()) {
-                config.set(entry.key, number);
-            } else {
-                config.set(entry.key, std::string(text));
-            }
-            break;
+            if (error == std::errc() && end == text.data() + text.size()) return number;
+            return std::string(text);
         }
-        }
+    }
+    return std::nullopt;
+}
+
+DeploymentConfig buildCompiled() {
+    DeploymentConfig config;
+    for (const DeploymentEntry& entry : kCompiledDeployment) {
+        if (auto value = compiledValue(entry)) config.set(entry.key, std::move(*value));
     }
     return config;
 }
@@ -54,11 +54,24 @@ const DeploymentConfig& DeploymentConfig::current() {
     return slot ? *slot : compiled();
 }
 
+std::optional<std::string> DeploymentConfig::currentString(std::string_view key) {
+    if (const auto& slot = overrideSlot()) return slot->string(key);
+    for (const DeploymentEntry& entry : kCompiledDeployment) {
+        if (entry.key != key) continue;
+        std::optional<DeploymentValue> value = compiledValue(entry);
+        if (auto* text = value ? std::get_if<std::string>(&*value) : nullptr) return std::move(*text);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void DeploymentConfig::overrideForTesting(const DeploymentConfig& config) {
     overrideSlot() = std::make_unique<DeploymentConfig>(config);
 }
 
-void DeploymentConfig::clearOverrideForTesting() { overrideSlot().reset(); }
+void DeploymentConfig::clearOverrideForTesting() {
+    overrideSlot().reset();
+}
 
 std::optional<DeploymentValue> DeploymentConfig::value(std::string_view key) const {
     const auto it = values_.find(key);

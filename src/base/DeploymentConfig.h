@@ -33,6 +33,9 @@ public:
     static const DeploymentConfig& compiled();
     // What the running program uses: the compiled values unless a test replaced them.
     static const DeploymentConfig& current();
+    // current().string(key), read from the compiled entries without building them all: for a program that
+    // needs one key once, as tavlo-hook does on every event.
+    static std::optional<std::string> currentString(std::string_view key);
     static void overrideForTesting(const DeploymentConfig& config);
     static void clearOverrideForTesting();
 

@@ -25,6 +25,12 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// The message is made only once a write failed, keeping errno from before.
+[[noreturn]] void throwWriteError(const std::string& path) {
+    const int error = errno;
+    throw std::system_error(error, std::generic_category(), "cannot write " + path);
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
@@ -42,7 +48,7 @@ private:
 };
 
 // The pieces one after the other, in as few writes as the system takes.
-void writeAll(int descriptor, std::span<const std::string_view> pieces, const std::string& what) {
+void writeAll(int descriptor, std::span<const std::string_view> pieces, const std::string& path) {
     std::vector<iovec> left;
     left.reserve(pieces.size());
     for (const std::string_view piece : pieces) {
@@ -54,7 +60,7 @@ void writeAll(int descriptor, std::span<const std::string_view> pieces, const st
         ssize_t written = ::writev(descriptor, left.data() + first, count);
         if (written < 0) {
             if (errno == EINTR) continue;
-            throwErrno(what);
+            throwWriteError(path);
         }
         for (; first < left.size() && static_cast<std::size_t>(written) >= left[first].iov_len; ++first)
             written -= static_cast<ssize_t>(left[first].iov_len);
@@ -65,26 +71,38 @@ void writeAll(int descriptor, std::span<const std::string_view> pieces, const st
     }
 }
 
-std::filesystem::path folderOf(const std::filesystem::path& path) {
-    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
+// Where the temporaries of a file go: its folder as written, with its last
+// slash ("" for the current folder), and the start of their names,
+// ".<name>.tmp-". Plain strings: tavlo-hook makes them on every event, and a
+// path's parsing costs more than the rest.
+struct TemporaryPlace {
+    std::string folder;
+    std::string prefix;
+};
 
-std::string temporaryPrefix(const std::filesystem::path& target) {
+TemporaryPlace temporaryPlaceOf(const std::filesystem::path& target) {
+    const std::string_view whole = target.native();
+    const std::size_t slash = whole.rfind('/');
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    TemporaryPlace place{std::string(whole.substr(0, nameStart)), "."};
     // Appended piece by piece: GCC 12 at -O3 takes a literal joined to a string for an overlapping copy.
-    std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += ".tmp-";
-    return prefix;
+    place.prefix += whole.substr(nameStart);
+    place.prefix += ".tmp-";
+    return place;
 }
 
 // Creates a new, empty file beside `target` that no other writer uses.
-std::pair<std::filesystem::path, int> createTemporarySibling(const std::filesystem::path& target, mode_t mode) {
+std::pair<std::string, int> createTemporarySibling(const std::filesystem::path& target, mode_t mode) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = temporaryPrefix(target) + std::to_string(::getpid()) + "-";
+    const TemporaryPlace place = temporaryPlaceOf(target);
+    std::string stem = place.folder;
+    stem += place.prefix;
+    stem += std::to_string(::getpid());
+    stem += '-';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = folderOf(target) / (stem + std::to_string(counter++));
+        const std::string candidate = stem + std::to_string(counter++);
         const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (descriptor >= 0) return {std::move(candidate), descriptor};
+        if (descriptor >= 0) return {candidate, descriptor};
         if (errno != EEXIST) throwErrno("cannot create a temporary file beside " + target.string());
     }
     errno = EEXIST;
@@ -161,18 +179,24 @@ std::string readAll(int descriptor) {
 }
 
 std::optional<std::string> readAtMost(int descriptor, std::size_t limit) {
-    std::string content;
-    char buffer[16384];
+    // Read straight into the string, growing it twofold from the size of a
+    // usual hook event: no buffer on the stack or in the heap whose pages a
+    // short program would fault in for nothing.
+    std::string content(1024, '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (size == content.size()) content.resize(2 * size);
+        const ssize_t count = ::read(descriptor, content.data() + size, content.size() - size);
         if (count < 0) {
             if (errno == EINTR) continue;
             throwErrno("read failed");
         }
-        if (count == 0) return content;
-        if (static_cast<std::size_t>(count) > limit - content.size()) return std::nullopt;
-        content.append(buffer, static_cast<std::size_t>(count));
+        if (count == 0) break;
+        if (static_cast<std::size_t>(count) > limit - size) return std::nullopt;
+        size += static_cast<std::size_t>(count);
     }
+    content.resize(size);
+    return content;
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -181,7 +205,10 @@ std::string readFile(const std::filesystem::path& path) {
     return readAll(file.get());
 }
 
-void createPrivateFolders(const std::filesystem::path& folder) {
+mode_t createPrivateFolders(const std::filesystem::path& folder) {
+    // Nearly always there already: one look.
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return status.st_mode & 07777;
     std::vector<std::filesystem::path> missing;
     std::error_code error;
     std::filesystem::path current = folder.lexically_normal();
@@ -194,9 +221,13 @@ void createPrivateFolders(const std::filesystem::path& folder) {
             throw std::filesystem::filesystem_error("cannot create folder", *it,
                                                     std::error_code(errno, std::generic_category()));
     }
-    if (!std::filesystem::is_directory(folder, error))
+    if (::stat(folder.c_str(), &status) != 0)
         throw std::filesystem::filesystem_error("not a folder", folder,
-                                                error ? error : std::make_error_code(std::errc::not_a_directory));
+                                                std::error_code(errno, std::generic_category()));
+    if (!S_ISDIR(status.st_mode))
+        throw std::filesystem::filesystem_error("not a folder", folder,
+                                                std::make_error_code(std::errc::not_a_directory));
+    return status.st_mode & 07777;
 }
 
 std::vector<std::string> makePrivate(const std::filesystem::path& folder, const std::vector<std::string_view>& names) {
@@ -233,13 +264,12 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
     auto [temporaryPath, descriptor] = createTemporarySibling(path, options.mode.value_or(0666));
     Descriptor file(descriptor);
     try {
-        const std::string what = "cannot write " + temporaryPath.string();
         // The umask may have narrowed the mode at creation; it never widened it.
-        if (options.mode && ::fchmod(file.get(), *options.mode) != 0) throwErrno(what);
-        writeAll(file.get(), pieces, what);
+        if (options.mode && ::fchmod(file.get(), *options.mode) != 0) throwWriteError(temporaryPath);
+        writeAll(file.get(), pieces, temporaryPath);
         // File systems without fsync (EINVAL) have nothing to wait for.
-        if (options.durable && ::fsync(file.get()) != 0 && errno != EINVAL) throwErrno(what);
-        if (file.close() != 0) throwErrno(what);
+        if (options.durable && ::fsync(file.get()) != 0 && errno != EINVAL) throwWriteError(temporaryPath);
+        if (file.close() != 0) throwWriteError(temporaryPath);
         if (::rename(temporaryPath.c_str(), path.c_str()) != 0) throwErrno("cannot replace " + path.string());
     } catch (...) {
         ::unlink(temporaryPath.c_str());
@@ -248,15 +278,25 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 }
 
 void removeStaleTemporaries(const std::filesystem::path& path) {
-    const std::string prefix = temporaryPrefix(path);
-    const std::filesystem::path folder = folderOf(path);
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
-        if (writer && !isRunning(*writer)) ::unlink((folder / name).c_str());
+    const TemporaryPlace place = temporaryPlaceOf(path);
+    // Listed with getdents64 into a buffer on the stack: tavlo-hook does this
+    // on every event, where a directory_iterator, or opendir's fstat and 32 KB
+    // buffer on a fresh heap page, cost more than listing a folder of a few files.
+    const int folder = ::open(place.folder.empty() ? "." : place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    alignas(dirent64) char buffer[2048];
+    ssize_t size;
+    while ((size = ::getdents64(folder, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (name.size() <= place.prefix.size() || !name.starts_with(place.prefix)) continue;
+            const auto writer = writerOf(name.substr(place.prefix.size()));
+            if (writer && !isRunning(*writer)) ::unlinkat(folder, entry->d_name, 0);
+        }
     }
+    ::close(folder);
 }
 
 std::filesystem::path unusedBackupPath(const std::filesystem::path& backupPath) {

@@ -25,9 +25,9 @@ constexpr mode_t kPrivateFolderMode = 0700;
 constexpr mode_t kPrivateFileMode = 0600;
 
 // Creates `folder` and whichever of its parents are missing, each private from
-// its mkdir on; folders already there are left as they are. Throws
-// std::filesystem::filesystem_error.
-void createPrivateFolders(const std::filesystem::path& folder);
+// its mkdir on; folders already there are left as they are. Returns the
+// folder's permission bits. Throws std::filesystem::filesystem_error.
+mode_t createPrivateFolders(const std::filesystem::path& folder);
 
 // Takes every permission of group and others from `folder` and from each
 // folder and file below it (0755 becomes 0700, 0644 0600), or, given `names`,

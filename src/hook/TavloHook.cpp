@@ -40,10 +40,10 @@ constexpr std::array<EventEffect, 5> kEventTable = {{
 }};
 
 CodexHookInput decodeInput(std::string_view text) {
-    const auto document = parseJson(text);
-    expectObject(document, "the hook event");
-    return {requiredString(document, "session_id"), requiredString(document, "cwd"),
-            requiredString(document, "hook_event_name"), optionalString(document, "turn_id")};
+    static constexpr std::array<std::string_view, 4> kKeys = {"session_id", "cwd", "hook_event_name", "turn_id"};
+    std::vector<JsonMember> members = topLevelMembers(text, kKeys, "the hook event");
+    return {requiredString(std::move(members[0]), kKeys[0]), requiredString(std::move(members[1]), kKeys[1]),
+            requiredString(std::move(members[2]), kKeys[2]), optionalString(std::move(members[3]), kKeys[3])};
 }
 
 const EventEffect* effectOf(std::string_view eventName) {

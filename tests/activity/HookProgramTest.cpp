@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "ActivityFiles.h"
 #include "activity/AIActivityDiskStore.h"

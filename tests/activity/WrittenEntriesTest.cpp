@@ -34,7 +34,7 @@ const std::vector<AIActivityRecord> kVariedRecords = {
 
 }  // namespace
 
-TEST(WrittenEntries, FindsEachRecordOfTheEncodersTextAsItsOwnBytes) {
+TEST(WrittenEntries, FindsEachRecordOfTheEncodersTextAsItsOwnBytesAndReadsItAsTheDecoderDoes) {
     const AIActivityEnvelope envelope = envelopeOf(kVariedRecords);
     const std::string text = encodeEnvelopeText(envelope);
     const auto entries = writtenEntries(text);
@@ -47,6 +47,7 @@ TEST(WrittenEntries, FindsEachRecordOfTheEncodersTextAsItsOwnBytes) {
         EXPECT_EQ(entry.updatedAt, expected->second.updatedAt);
         const AIActivityEnvelope alone = decodeEnvelopeText("{\"records\": {" + std::string(entry.text) + "}}");
         EXPECT_EQ(alone, envelopeOf({expected->second})) << entry.text;
+        EXPECT_EQ(writtenRecord(entry), expected->second) << entry.text;
         rewritten.appendWrittenEntry(entry.text);
         ++expected;
     }
@@ -55,6 +56,18 @@ TEST(WrittenEntries, FindsEachRecordOfTheEncodersTextAsItsOwnBytes) {
     const auto none = writtenEntries(encodeEnvelopeText({}));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
+}
+
+TEST(WrittenEntries, OnlyAnEntryAsTheEncoderWritesItReadsAsARecord) {
+    const std::string text = encodeEnvelopeText(envelopeOf({kVariedRecords[0]}));
+    const auto entries = writtenEntries(text);
+    ASSERT_TRUE(entries);
+    const WrittenEntry& entry = entries->front();
+    EXPECT_EQ(writtenRecord(entry), kVariedRecords[0]);
+    for (const std::string_view other : {entry.text.substr(0, entry.text.size() - 1), std::string_view("\"s\": {}")}) {
+        const WrittenEntry changed{entry.sessionID, other, entry.updatedAt};
+        EXPECT_THROW(writtenRecord(changed), DecodingError) << other;
+    }
 }
 
 TEST(WrittenEntries, AnyOtherTextIsLeftToTheDecoder) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/DataDirectory.h"
+#include "base/DeploymentValues.h"
 
 using tavlo::base::DeploymentConfig;
 namespace keys = tavlo::base::deployment_keys;
@@ -29,14 +30,23 @@ struct DataDirectoryCase {
 TEST(DataDirectory, FollowsVariableThenDeploymentThenXdgDefault) {
     using Value = tavlo::base::DeploymentValue;
     const std::vector<DataDirectoryCase> cases = {
-        {"variable wins over deployment", {{"TAVLO_DATA_DIR", "/srv/t"}, {"HOME", "/h"}}, Value{std::string("/plist")}, "/srv/t"},
-        {"empty variable skips deployment", {{"TAVLO_DATA_DIR", ""}, {"HOME", "/h"}}, Value{std::string("/plist")}, "/h/.local/share/tavlo"},
+        {"variable wins over deployment",
+         {{"TAVLO_DATA_DIR", "/srv/t"}, {"HOME", "/h"}},
+         Value{std::string("/plist")},
+         "/srv/t"},
+        {"empty variable skips deployment",
+         {{"TAVLO_DATA_DIR", ""}, {"HOME", "/h"}},
+         Value{std::string("/plist")},
+         "/h/.local/share/tavlo"},
         {"deployment string when variable absent", {{"HOME", "/h"}}, Value{std::string("/plist")}, "/plist"},
         {"empty deployment string", {{"HOME", "/h"}}, Value{std::string("")}, "/h/.local/share/tavlo"},
         {"deployment of another type", {{"HOME", "/h"}}, Value{true}, "/h/.local/share/tavlo"},
         {"nothing configured", {{"HOME", "/h"}}, std::nullopt, "/h/.local/share/tavlo"},
         {"XDG data home honoured", {{"HOME", "/h"}, {"XDG_DATA_HOME", "/x"}}, std::nullopt, "/x/tavlo"},
-        {"relative XDG data home ignored", {{"HOME", "/h"}, {"XDG_DATA_HOME", "rel"}}, std::nullopt, "/h/.local/share/tavlo"},
+        {"relative XDG data home ignored",
+         {{"HOME", "/h"}, {"XDG_DATA_HOME", "rel"}},
+         std::nullopt,
+         "/h/.local/share/tavlo"},
         {"no tilde expansion", {{"TAVLO_DATA_DIR", "~/data"}}, std::nullopt, "~/data"},
         {"relative path kept", {{"TAVLO_DATA_DIR", "rel/dir"}}, std::nullopt, "rel/dir"},
     };
@@ -46,13 +56,18 @@ TEST(DataDirectory, FollowsVariableThenDeploymentThenXdgDefault) {
         const auto resolved = tavlo::base::dataDirectory(fakeEnvironment(c.environment), deployment);
         ASSERT_TRUE(resolved.has_value()) << c.description;
         EXPECT_EQ(resolved->string(), c.expected) << c.description;
+        // The same through the deployment the program runs with.
+        DeploymentConfig::overrideForTesting(deployment);
+        EXPECT_EQ(tavlo::base::dataDirectory(fakeEnvironment(c.environment)), resolved) << c.description;
+        DeploymentConfig::clearOverrideForTesting();
     }
 }
 
 TEST(DataDirectory, ResolvingNeverCreatesTheFolder) {
     const auto folder = std::filesystem::temp_directory_path() / "tavlo-never-created-by-resolving";
     std::filesystem::remove_all(folder);
-    const auto resolved = tavlo::base::dataDirectory(fakeEnvironment({{"TAVLO_DATA_DIR", folder.string()}}), DeploymentConfig());
+    const auto resolved =
+        tavlo::base::dataDirectory(fakeEnvironment({{"TAVLO_DATA_DIR", folder.string()}}), DeploymentConfig());
     EXPECT_EQ(*resolved, folder);
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
@@ -79,6 +94,22 @@ TEST(DeploymentConfig, CompiledValuesCanBeOverriddenInTests) {
     EXPECT_EQ(DeploymentConfig::current().bundleIdentifier(), "org.example.test.local");
     DeploymentConfig::clearOverrideForTesting();
     EXPECT_EQ(DeploymentConfig::current().bundleIdentifier(), DeploymentConfig::compiled().bundleIdentifier());
+}
+
+TEST(DeploymentConfig, OneCurrentStringIsTheOneOfTheWholeCurrentConfig) {
+    std::vector<std::string_view> names = {"NoSuchKey"};
+    for (const tavlo::base::DeploymentEntry& entry : tavlo::base::kCompiledDeployment) names.push_back(entry.key);
+    for (const std::string_view key : names) {
+        EXPECT_EQ(DeploymentConfig::currentString(key), DeploymentConfig::compiled().string(key)) << key;
+    }
+    DeploymentConfig replacement;
+    replacement.set(keys::kApiUrl, std::string("https://example.test"));
+    replacement.set(keys::kUpdatesEnabled, true);
+    DeploymentConfig::overrideForTesting(replacement);
+    EXPECT_EQ(DeploymentConfig::currentString(keys::kApiUrl), std::optional<std::string>("https://example.test"));
+    EXPECT_EQ(DeploymentConfig::currentString(keys::kUpdatesEnabled), std::nullopt);
+    EXPECT_EQ(DeploymentConfig::currentString(keys::kBundleIdentifier), std::nullopt);
+    DeploymentConfig::clearOverrideForTesting();
 }
 
 TEST(DataDirectory, OwnFoldersAreTheDefaultOnesAndNeverOneTheUserNamed) {
