@@ -44,6 +44,7 @@ enum State : int {
     Expanded = 10,
     Focused = 12,
     MultiLine = 17,
+    Selectable = 22,
     Selected = 23,
     Sensitive = 24,
     Showing = 25,
@@ -1552,14 +1553,18 @@ std::optional<ToggleState> AtSpiAccessibility::toggleState(const AccessibleEleme
     const quint64 states = statesOf(*answeredState);
     const uint atSpiRole = answeredRole->toUInt();
     const AccessibleRole kind = roleOf(atSpiRole, states);
-    if (has(states, Indeterminate) || kind == AccessibleRole::Row) return std::nullopt;
+    // A tab is selected as a row is; Qt's tell no selection, nor that they could have one.
+    if (kind == AccessibleRole::Row || kind == AccessibleRole::Tab) {
+        if (!has(states, Selectable)) return std::nullopt;
+        return ToggleState{.on = has(states, Selected), .selects = true, .rowExpanded = has(states, Expanded)};
+    }
     if (has(states, Expandable)) return ToggleState{has(states, Expanded), true};
     if (kind != AccessibleRole::CheckBox && kind != AccessibleRole::RadioButton && atSpiRole != kToggleButton) {
         return std::nullopt;
     }
     // GTK 3's popovers' check items never tell the setting they toggle.
     if (inSlidingPopover(window, element)) return std::nullopt;
-    return ToggleState{has(states, Checked), false};
+    return ToggleState{.on = has(states, Checked), .mixed = has(states, Indeterminate)};
 }
 
 void AtSpiAccessibility::scrollIntoView(const AccessibleElement& element) {
