@@ -68,10 +68,16 @@ enum class AccessibleAction { Press, Open };
 
 // What a control that a click or a press toggles shows now.
 struct ToggleState {
-    // Checked, or expanded for an expander.
+    // Checked, expanded for an expander, selected for a row.
     bool on = false;
     // An expander, which shows or hides what it holds.
     bool expands = false;
+    // A check box shown neither on nor off; a toolkit may keep it so whatever it holds underneath.
+    bool mixed = false;
+    // A list's or a tree's row, or a tab, that can be selected.
+    bool selects = false;
+    // Such a row expanded: a click on it may expand or collapse it rather than select it.
+    bool rowExpanded = false;
     friend bool operator==(const ToggleState&, const ToggleState&) = default;
 };
 // What became of an action asked of an element. A toolkit may answer only once
@@ -212,9 +218,9 @@ public:
         Q_UNUSED(element);
         return std::nullopt;
     }
-    // What a control that toggles shows now (a check box, a toggle or radio button, an expander); none for one that
-    // does not toggle, one that shows neither on nor off (mixed), or one whose toolkit does not tell it (`window`'s
-    // popovers, where a toolkit keeps the setting its items toggle to itself).
+    // What a control that toggles shows now (a check box, a toggle or radio button, an expander, a row or a tab that
+    // can be selected); none for one that does not toggle, or one whose toolkit does not tell it (`window`'s popovers,
+    // where a toolkit keeps the setting its items toggle to itself).
     virtual std::optional<ToggleState> toggleState(const AccessibleElement& window, const AccessibleElement& element) {
         Q_UNUSED(window);
         Q_UNUSED(element);

@@ -204,6 +204,53 @@ TEST_F(ElementActionsTest, AToggleThatStaysAsItWasIsAnsweredAsUnchanged) {
     EXPECT_TRUE(shown.on);
 }
 
+// A row is judged by its selection, a mixed check box by whether it still shows mixed: the click may have set off
+// something else, or changed what the box holds underneath, so only what shows is told. A row selected already, which
+// a click leaves selected, is not judged.
+TEST_F(ElementActionsTest, ARowLeftUnselectedOrABoxLeftMixedIsAnsweredAsSuch) {
+    struct Case {
+        const char* name;
+        int id;
+        platform::ToggleState shown;
+        QString unchanged;
+    };
+    const QList<Case> cases{
+        {"row",
+         5,
+         {.selects = true},
+         QStringLiteral("“Inbox” was clicked, yet it is not selected: the app did not select it. Call read_ui again "
+                        "to see what the click did, if anything.")},
+        {"mixed box",
+         2,
+         {.mixed = true},
+         QStringLiteral("“Button 2” did not change: it was clicked, yet it still shows mixed (neither on nor off), so "
+                        "the app shows no change. Nothing else was done; call read_ui again to see what is shown.")},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString path = reader.table().entries.value(each.id).element.path;
+        platform::ToggleState shown = each.shown;
+        accessibility.toggleStates = [&](const platform::AccessibleElement& element) {
+            return element.path == path ? std::optional(shown) : std::nullopt;
+        };
+        pointer.onClick = nullptr;
+        EXPECT_EQ(act(each.id, QStringLiteral("click")), each.unchanged);
+        // Once the click changes what it shows, it is answered as done; a row selected already is clicked as ever.
+        pointer.onClick = [&](const QRect&) {
+            shown.on = true;
+            shown.mixed = false;
+        };
+        const QString name = reader.table().entries.value(each.id).name;
+        EXPECT_EQ(act(each.id, QStringLiteral("click")),
+                  QStringLiteral("Clicked “") + name + QStringLiteral("”.") + kNote);
+        pointer.onClick = nullptr;
+        if (each.shown.selects) {
+            EXPECT_EQ(act(each.id, QStringLiteral("select")),
+                      QStringLiteral("Clicked “") + name + QStringLiteral("”.") + kNote);
+        }
+    }
+}
+
 // A row below its list's shown part is scrolled in with the wheel over the list, down, and clicked where it then
 // shows; one the list does not bring in is refused as scrolled away, not clicked at its place below the list.
 TEST_F(ElementActionsTest, ARowBelowItsListIsScrolledInElseRefusedAsScrolledAway) {

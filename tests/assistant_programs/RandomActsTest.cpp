@@ -49,6 +49,8 @@ struct Tally {
     int falseSuccesses = 0;
     int actsOnNotShowing = 0;
     int wrongReasons = 0;
+    // Acted on and answered as showing no change, which the judge's own click on the control confirmed.
+    int toldUnchanged = 0;
     // GTK 4 tells no "showing": a refusal there is judged only by its reason's own facts. Nor do GTK 3's popovers'
     // check items tell what they toggle: an act on one answered as done cannot be judged.
     int unjudged = 0;
@@ -76,6 +78,13 @@ bool claimsDone(const QString& answer) {
     return false;
 }
 
+// Whether the answer tells the act was done and the control shows no change for it.
+bool toldUnchanged(const QString& answer) {
+    return (answer.contains(QStringLiteral(" was clicked, yet it ")) ||
+            answer.contains(QStringLiteral(" was pressed, yet it "))) &&
+           !claimsDone(answer);
+}
+
 // Whether the facts the refusal names hold, as the judge saw the element just before the act.
 bool reasonHolds(const QString& answer, const Seen& before) {
     if (answer.contains(QStringLiteral("open menu"))) return before.popupOpen;
@@ -98,6 +107,14 @@ void runRandomActs(const Program& program, int cycles) {
                              ? quint32(qEnvironmentVariableIntValue("TAVLO_RANDOM_SEED"))
                              : 20261217U;
     QRandomGenerator random(seed);
+    // GTK 4 tells places inside its window: the judge clicks them moved by the window's own place.
+    QString placesFrom;
+    if (!program.tellsShowing) {
+        for (const auto& window : platform::X11DesktopWindows::shared().onScreenWindows()) {
+            if (window.id != under.window() || !window.bounds) continue;
+            placesFrom = QStringLiteral(" %1 %2").arg(window.bounds->x()).arg(window.bounds->y());
+        }
+    }
     QMap<QString, Tally> tallies;
     QStringList faults;
     int acted = 0;
@@ -162,6 +179,18 @@ void runRandomActs(const Program& program, int cycles) {
         } else if (changed) {
             ++tally.wrongReasons;
             faults.append(QStringLiteral("refused, yet the control changed: ") + trace);
+        } else if (toldUnchanged(answer)) {
+            // The user's own click tells whether the control takes one: the judge clicks it where it lies.
+            const bool clickable =
+                under.judge().ask(QStringLiteral("click ") + entry.element.service + QLatin1Char(' ') +
+                                  entry.element.path + placesFrom) == u"done" &&
+                QTest::qWaitFor([&] { return togglesNow(under.judge(), entry.element) != toggledBefore; }, 3000);
+            if (clickable) {
+                ++tally.falseRefusals;
+                faults.append(QStringLiteral("told unchanged, yet the judge's click changed it: ") + trace);
+            } else {
+                ++tally.toldUnchanged;
+            }
         } else if (!reasonHolds(answer, before)) {
             ++tally.wrongReasons;
             faults.append(QStringLiteral("wrong reason: ") + trace);
@@ -175,13 +204,13 @@ void runRandomActs(const Program& program, int cycles) {
         }
     }
     std::printf("%s, %d acts (seed %u)\n", program.name, acted, seed);
-    std::printf("%-8s %9s %9s %9s %9s %9s %9s %9s\n", "action", "true", "right-no", "false-no", "false-yes", "unshown",
-                "wrong-why", "unjudged");
+    std::printf("%-8s %9s %9s %9s %9s %9s %9s %9s %9s\n", "action", "true", "right-no", "false-no", "false-yes",
+                "unshown", "wrong-why", "unjudged", "unchanged");
     Tally total;
     for (auto kind = tallies.cbegin(); kind != tallies.cend(); ++kind) {
         const Tally& t = kind.value();
-        std::printf("%-8s %9d %9d %9d %9d %9d %9d %9d\n", qPrintable(kind.key()), t.trueActs, t.correctRefusals,
-                    t.falseRefusals, t.falseSuccesses, t.actsOnNotShowing, t.wrongReasons, t.unjudged);
+        std::printf("%-8s %9d %9d %9d %9d %9d %9d %9d %9d\n", qPrintable(kind.key()), t.trueActs, t.correctRefusals,
+                    t.falseRefusals, t.falseSuccesses, t.actsOnNotShowing, t.wrongReasons, t.unjudged, t.toldUnchanged);
         total.trueActs += t.trueActs;
         total.falseSuccesses += t.falseSuccesses;
         total.actsOnNotShowing += t.actsOnNotShowing;
@@ -192,10 +221,8 @@ void runRandomActs(const Program& program, int cycles) {
     std::fflush(stdout);
     EXPECT_GT(total.trueActs, 0);
     EXPECT_EQ(total.actsOnNotShowing, 0);
-    // Qt's rows read before answer for a row handed out anew, GTK 4 keeps a check box in between as it is when
-    // clicked, and a GTK 3 list's row was seen answered clicked with no "selected" the judge could see, not yet told
-    // apart from a stale look: there the judge cannot tell a false success, and the table and the lines after it tell
-    // them.
+    // A GTK 3 list's row was seen answered clicked with no "selected" the judge could see, not yet told apart from a
+    // stale look: there the judge cannot tell a false success, and the table and the lines after it tell them.
     if (program.successesJudged) {
         EXPECT_EQ(total.falseSuccesses, 0);
     }
@@ -239,7 +266,7 @@ TEST(RandomActsTest, Gtk4WidgetFactory) {
                    {},
                    {QString(), QString(), QStringLiteral("key ff1b")},
                    false,
-                   false,
+                   true,
                    false,
                    true},
                   cyclesAsked());
@@ -254,7 +281,7 @@ TEST(RandomActsTest, QtDesigner) {
                     QStringLiteral("do menu item\tEdit"), QStringLiteral("do page tab\tAction Editor"),
                     QStringLiteral("do page tab\tSignal/Slot Editor"), QStringLiteral("do page tab\tResource Browser")},
                    true,
-                   false,
+                   true,
                    true,
                    true},
                   cyclesAsked());

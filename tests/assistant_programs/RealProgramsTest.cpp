@@ -194,5 +194,78 @@ TEST(RealProgramsTest, AQtRowHalfBelowItsViewIsScrolledIntoViewAndClicked) {
     expectScrolledIntoViewAndClicked(designer, halfShown);
 }
 
+// The first of the latest read's entries named `name` whose states, as the judge sees them, hold all of `states`; -1
+// when none.
+int listedWithStates(ProgramUnderTest& program, const QString& name, const QStringList& states) {
+    const auto entries = program.reader().table().entries;
+    for (int id = 0; id < entries.size(); ++id) {
+        if (entries.at(id).name != name) continue;
+        const QStringList seen = lookAt(program, entries.at(id).element).states;
+        if (std::all_of(states.cbegin(), states.cend(), [&](const QString& state) { return seen.contains(state); })) {
+            return id;
+        }
+    }
+    return -1;
+}
+
+// Clicks the entry `id` of the latest read, which shows no change for it: the answer says so, and the judge sees the
+// entry still without `state` (and with `kept`, when given) a moment later.
+void expectClickedAndToldUnchanged(ProgramUnderTest& program, int id, const QString& told, const QString& state,
+                                   const QString& kept = {}) {
+    const auto entry = program.reader().table().entries.at(id);
+    const QString answer = program.act(id, QStringLiteral("click"));
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("“") + entry.name + QStringLiteral("” ") + told))
+        << qPrintable(answer);
+    const Look look = lookAt(program, entry.element);
+    EXPECT_FALSE(look.states.contains(state)) << qPrintable(look.states.join(u' '));
+    if (!kept.isEmpty()) {
+        EXPECT_TRUE(look.states.contains(kept)) << qPrintable(look.states.join(u' '));
+    }
+}
+
+// Qt Designer shows the geometry of a widget in a layout greyed out: its Property Editor row takes no click, yet Qt
+// tells every row enabled. A click on it is answered as leaving it unselected, not as done.
+TEST(RealProgramsTest, AQtRowThatTakesNoClickIsToldUnselected) {
+    DesignerUnderTest designer;
+    START_OR_SKIP(designer);
+    QString list = designer.read();
+    ASSERT_GE(designer.listed(QStringLiteral("saveButton")), 0) << qPrintable(list);
+    ASSERT_TRUE(
+        designer.act(QStringLiteral("saveButton"), QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return designer.judge().hasState(QStringLiteral("table cell"), QStringLiteral("saveButton"),
+                                             QStringLiteral("selected"));
+        },
+        20000));
+    list = designer.read();
+    const int geometry = listedWithStates(designer, QStringLiteral("geometry"), {QStringLiteral("showing")});
+    ASSERT_GE(geometry, 0) << qPrintable(list);
+    expectClickedAndToldUnchanged(designer, geometry, QStringLiteral("was clicked, yet it is not selected"),
+                                  QStringLiteral("selected"));
+}
+
+// gtk4-widget-factory's check buttons shown mixed stay mixed when clicked (GTK 4 keeps them so, whatever they hold),
+// and the rows of its second page's list are never selected: a click on either shows no change, and is told so.
+TEST(RealProgramsTest, Gtk4ControlsThatShowNoChangeForAClickAreToldSo) {
+    ProgramUnderTest factory(QStringLiteral("gtk4-widget-factory"));
+    START_OR_SKIP(factory);
+    QString list = factory.read();
+    const int mixed = listedWithStates(factory, QStringLiteral("checkbutton"),
+                                       {QStringLiteral("indeterminate"), QStringLiteral("sensitive")});
+    ASSERT_GE(mixed, 0) << qPrintable(list);
+    expectClickedAndToldUnchanged(factory, mixed,
+                                  QStringLiteral("did not change: it was clicked, yet it still shows mixed"),
+                                  QStringLiteral("checked"), QStringLiteral("indeterminate"));
+    const QString page = QStringLiteral("Page 2");
+    ASSERT_GE(factory.listed(page), 0) << qPrintable(list);
+    ASSERT_TRUE(factory.act(page, QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    list = factory.read();
+    const int row = listedWithStates(factory, QStringLiteral("Row 3"), {QStringLiteral("selectable")});
+    ASSERT_GE(row, 0) << qPrintable(list);
+    expectClickedAndToldUnchanged(factory, row, QStringLiteral("was clicked, yet it is not selected"),
+                                  QStringLiteral("selected"));
+}
+
 }  // namespace
 }  // namespace tavlo::test

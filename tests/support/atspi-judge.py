@@ -15,6 +15,10 @@
 #                              its children), whose check items tell no state of the setting they toggle; else "no"
 #   do <role>\t<name>          performs the first action of the first such element shown: "done" or "none"
 #   key <keysym>               presses and releases the key of that X keysym (hexadecimal: ff1b is Escape)
+#   click <service> <path> [<x> <y>]
+#                              clicks the middle of that element's place as a user does, with the pointer, its place
+#                              moved by x, y (GTK 4 tells places inside its window: the window's own place on screen):
+#                              "done", or "none" when it has no place on screen
 #   text <role>\t<name>        "text " and the text of the first element of that role and name in the process's
 #                              windows, shown or not (GTK 4.8 tells no "showing"), or "none"
 import sys
@@ -223,6 +227,15 @@ def answer_line(pid, line):
         role_name, _, name = line[5:].partition("\t")
         found = found_in(pid, role_name, name, shown_only=False)
         return "none" if found is None else "text " + found.queryText().getText(0, -1).replace("\n", " ")
+    if line.startswith("click "):
+        words = line.split(" ")
+        service, path = words[1], words[2]
+        left, top = (int(words[3]), int(words[4])) if len(words) == 5 else (0, 0)
+        place = extents(service, path)
+        if not place or place[2] <= 0 or place[3] <= 0:
+            return "none"
+        pyatspi.Registry.generateMouseEvent(left + place[0] + place[2] // 2, top + place[1] + place[3] // 2, "b1c")
+        return "done"
     if line.startswith("key "):
         pyatspi.Registry.generateKeyboardEvent(int(line[4:], 16), None, pyatspi.KEY_SYM)
         return "done"

@@ -149,6 +149,26 @@ bool holdsFocus(const QList<platform::AccessibleInfo>& parts) {
     return std::any_of(parts.cbegin(), parts.cend(), [](const auto& part) { return part.focused; });
 }
 
+// What a control that a click or a press left showing as before is answered with. A row's list may select nothing
+// and the click may have set off something else; a mixed check box may have changed underneath.
+QString unchangedAnswer(const QString& label, const platform::ToggleState& before, const QString& done) {
+    const QString look = QStringLiteral(" Nothing else was done; call read_ui again to see what is shown.");
+    if (before.selects) {
+        return label + QStringLiteral(" was ") + done +
+               QStringLiteral(
+                   ", yet it is not selected: the app did not select it. Call read_ui again to see what "
+                   "the click did, if anything.");
+    }
+    if (before.mixed) {
+        return label + QStringLiteral(" did not change: it was ") + done +
+               QStringLiteral(", yet it still shows mixed (neither on nor off), so the app shows no change.") + look;
+    }
+    const QString shows = before.expands ? (before.on ? QStringLiteral("expanded") : QStringLiteral("collapsed"))
+                                         : (before.on ? QStringLiteral("on") : QStringLiteral("off"));
+    return label + QStringLiteral(" did not change: it was ") + done + QStringLiteral(", yet it is still ") + shows +
+           QStringLiteral(", so the app did not take it.") + look;
+}
+
 }  // namespace
 
 ElementActions::ElementActions(WindowReader& reader, platform::DesktopApplications& applications,
@@ -220,11 +240,11 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     const Place place = placeFor(entry, table, window, label, action, *done);
     if (!place.refusal.isEmpty()) return place.refusal;
     // A control that toggles is judged by what it shows: a click on a part that takes none changes nothing, and a
-    // radio button already on stays on.
+    // radio button or a row already on stays on.
     std::optional<platform::ToggleState> before;
     if (table.element && (action == u"click" || action == u"press" || action == u"select")) {
         before = reader_.accessibility().toggleState(*table.element, entry.element);
-        if (before && before->on && entry.role == AccessibleRole::RadioButton) before.reset();
+        if (before && before->on && (entry.role == AccessibleRole::RadioButton || before->selects)) before.reset();
     }
     const QString answer = actAt(entry, table, label, place.frame, action, text, submit);
     if (!before) return answer;
@@ -410,13 +430,7 @@ QString ElementActions::toggledAsAnswered(const WindowReader::Entry& entry, cons
         if (!now || *now != before) return answer;
         pause_(kSlideTime);
     }
-    const QString shows = before.expands ? (before.on ? QStringLiteral("expanded") : QStringLiteral("collapsed"))
-                                         : (before.on ? QStringLiteral("on") : QStringLiteral("off"));
-    return label + QStringLiteral(" did not change: it was ") +
-           (answer == clicked ? QStringLiteral("clicked") : QStringLiteral("pressed")) +
-           QStringLiteral(", yet it is still ") + shows +
-           QStringLiteral(
-               ", so the app did not take it. Nothing else was done; call read_ui again to see what is shown.");
+    return unchangedAnswer(label, before, answer == clicked ? QStringLiteral("clicked") : QStringLiteral("pressed"));
 }
 
 QString ElementActions::checked(const QString& text) {

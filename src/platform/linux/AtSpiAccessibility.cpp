@@ -44,6 +44,7 @@ enum State : int {
     Expanded = 10,
     Focused = 12,
     MultiLine = 17,
+    Selectable = 22,
     Selected = 23,
     Sensitive = 24,
     Showing = 25,
@@ -913,8 +914,10 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
                                               const QSet<qsizetype>& placed, QSet<QString>& onPagesShown) {
     struct Probe {
         qsizetype index;
+        QVariantList centre;
         QDBusPendingCall atWindow;
-        QDBusPendingCall atElement;
+        std::optional<AccessibleElement> found;
+        std::optional<QDBusPendingCall> atElement;
     };
     QList<Probe> probes;
     QList<qsizetype> inPopovers;
@@ -928,8 +931,24 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         if (!info->frame || info->frame->isEmpty()) continue;
         const QVariantList centre{info->frame->center().x(), info->frame->center().y(),
                                   QVariant::fromValue(kScreenCoordinates)};
-        probes.append({i, send(bus, window, kComponent, QStringLiteral("GetAccessibleAtPoint"), centre),
-                       send(bus, elements.at(i), kComponent, QStringLiteral("GetAccessibleAtPoint"), centre)});
+        probes.append(
+            {i, centre, send(bus, window, kComponent, QStringLiteral("GetAccessibleAtPoint"), centre), {}, {}});
+    }
+    // The element itself is asked only where the window's answer is not it: most controls are drawn on top, and
+    // each question costs GTK a search of the window.
+    for (Probe& probe : probes) {
+        const auto atWindow = answer(probe.atWindow);
+        probe.found = atWindow ? referenceIn(*atWindow) : std::nullopt;
+        const QList<AccessibleElement>& children = infos.at(probe.index)->children;
+        const AccessibleElement& element = elements.at(probe.index);
+        const bool onTop = probe.found && probe.found->path != kNull &&
+                           (probe.found->path == element.path ||
+                            std::any_of(children.cbegin(), children.cend(), [&](const AccessibleElement& child) {
+                                return child.path == probe.found->path;
+                            }));
+        if (!onTop) {
+            probe.atElement = send(bus, element, kComponent, QStringLiteral("GetAccessibleAtPoint"), probe.centre);
+        }
     }
     // The element's containers, walked up until the window's answer or the window itself.
     struct Climb {
@@ -946,20 +965,14 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
     // and, at first, for a notebook page just switched away from.
     QList<qsizetype> unanswered;
     for (Probe& probe : probes) {
-        const auto atWindow = answer(probe.atWindow);
-        const auto atElement = answer(probe.atElement);
-        const std::optional<AccessibleElement> found = atWindow ? referenceIn(*atWindow) : std::nullopt;
+        if (!probe.atElement) continue;
+        const auto atElement = answer(*probe.atElement);
+        const std::optional<AccessibleElement>& found = probe.found;
         const std::optional<AccessibleElement> own = atElement ? referenceIn(*atElement) : std::nullopt;
         if (found && found->path == kNull && own && own->path == kNull) unanswered.append(probe.index);
         if (!found || found->path == kNull) continue;
-        const AccessibleElement& element = elements.at(probe.index);
-        const QList<AccessibleElement>& children = infos.at(probe.index)->children;
-        const bool onTop = found->path == element.path ||
-                           std::any_of(children.cbegin(), children.cend(),
-                                       [&](const AccessibleElement& child) { return child.path == found->path; });
-        if (onTop) continue;
-        climbs.append(
-            {probe.index, element, found->path, own && own->path != kNull, false, std::nullopt, std::nullopt});
+        climbs.append({probe.index, elements.at(probe.index), found->path, own && own->path != kNull, false,
+                       std::nullopt, std::nullopt});
     }
     for (const qsizetype i : onPagesNotSelected(bus, window, elements, unanswered, onPagesShown)) {
         std::optional<QRect>& frame = infos[i]->frame;
@@ -1552,14 +1565,18 @@ std::optional<ToggleState> AtSpiAccessibility::toggleState(const AccessibleEleme
     const quint64 states = statesOf(*answeredState);
     const uint atSpiRole = answeredRole->toUInt();
     const AccessibleRole kind = roleOf(atSpiRole, states);
-    if (has(states, Indeterminate) || kind == AccessibleRole::Row) return std::nullopt;
+    // A tab is selected as a row is; Qt's tell no selection, nor that they could have one.
+    if (kind == AccessibleRole::Row || kind == AccessibleRole::Tab) {
+        if (!has(states, Selectable)) return std::nullopt;
+        return ToggleState{.on = has(states, Selected), .selects = true, .rowExpanded = has(states, Expanded)};
+    }
     if (has(states, Expandable)) return ToggleState{has(states, Expanded), true};
     if (kind != AccessibleRole::CheckBox && kind != AccessibleRole::RadioButton && atSpiRole != kToggleButton) {
         return std::nullopt;
     }
     // GTK 3's popovers' check items never tell the setting they toggle.
     if (inSlidingPopover(window, element)) return std::nullopt;
-    return ToggleState{has(states, Checked), false};
+    return ToggleState{.on = has(states, Checked), .mixed = has(states, Indeterminate)};
 }
 
 void AtSpiAccessibility::scrollIntoView(const AccessibleElement& element) {
