@@ -7,7 +7,8 @@
 #   <role>\t<name>             the states (AT-SPI's names, space-separated) of the first element of that role and
 #                              name shown in the process's windows, or "none"; an empty name matches every element
 #   element <service> <path>   "<states> | <shown fraction> | <popup>": the states of that element, the fraction of
-#                              its place that the lists and panes it scrolls in show (1 where it scrolls in none),
+#                              its place that the lists and panes it scrolls in show (1 where it scrolls in none; 0
+#                              on a page its window switches away from),
 #                              and "popup" when a menu or popover of its window is open outside it, else "-";
 #                              "none" when it does not answer
 #   states <service> <path>    the states of that element alone, or "none"
@@ -94,9 +95,23 @@ def index_in_parent(service, path):
     return answer[0] if answer else 0
 
 
+def on_page_leaving(service, path):
+    """Whether a container of the element is no longer among its parent's children: GTK 3's stack lists only the page
+    it switches to, while the page it leaves slides out, its controls still telling they are showing."""
+    current = parent(service, path)
+    for _ in range(MAX_DEPTH):
+        up = parent(service, current) if current is not None else None
+        if up is None:
+            return False
+        if current not in children(service, up):
+            return True
+        current = up
+    return False
+
+
 def shown_fraction(service, path):
     place = extents(service, path)
-    if not place or place[2] <= 0 or place[3] <= 0 or place[0] < -100000:
+    if not place or place[2] <= 0 or place[3] <= 0 or place[0] < -100000 or on_page_leaving(service, path):
         return 0.0
     left, top, right, bottom = place[0], place[1], place[0] + place[2], place[1] + place[3]
     up = parent(service, path)
