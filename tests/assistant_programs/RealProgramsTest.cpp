@@ -70,6 +70,21 @@ TEST(RealProgramsTest, AClickAnOpenGtk3PopoverWouldTakeIsRefused) {
                                             QStringLiteral("radio button"), QStringLiteral("checked"));
 }
 
+// GTK 3's popover hangs from the control that opened it, which does not count it among its children: its items are
+// never taken for controls of a page switched away, and are acted on.
+TEST(RealProgramsTest, AnItemOfAnOpenGtk3PopoverIsActedOn) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    factory.read();
+    ASSERT_TRUE(factory.act(QStringLiteral("Menu"), QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return factory.judge().shown(QStringLiteral("check box"), QStringLiteral("Dark Theme")); }, 20000));
+    const QString list = factory.read();
+    ASSERT_GE(factory.listed(QStringLiteral("Dark Theme")), 0) << qPrintable(list);
+    const QString answer = factory.act(QStringLiteral("Dark Theme"), QStringLiteral("click"));
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Dark Theme”."))) << qPrintable(answer);
+}
+
 // Qt's open menu lies in a window of its own, and takes the pointer to itself all the same.
 TEST(RealProgramsTest, AClickAnOpenQtMenuWouldTakeIsRefused) {
     DesignerUnderTest designer;

@@ -1464,7 +1464,12 @@ bool AtSpiAccessibility::onPageLeaving(const AccessibleElement& window, const Ac
         if (!(current == element)) {
             QDBusPendingCall listing = sendGetChildren(*connection, *next);
             const auto listed = answer(listing);
-            if (listed && !elementsOf(*listed).contains(current)) return true;
+            if (listed && !elementsOf(*listed).contains(current)) {
+                // A popover's parent is the control it hangs from, which does not list it; its window does.
+                QDBusPendingCall windowListing = sendGetChildren(*connection, window);
+                const auto inWindow = answer(windowListing);
+                return inWindow && !elementsOf(*inWindow).contains(current);
+            }
         }
         current = *next;
     }
