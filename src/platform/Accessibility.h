@@ -186,6 +186,19 @@ public:
         Q_UNUSED(element);
         return false;
     }
+    // Whether the window's toolkit may slide a page in as the window switches to it: its controls' places move
+    // over a moment, though they tell they are showing all the while.
+    virtual bool slidesPages(const AccessibleElement& window) {
+        Q_UNUSED(window);
+        return false;
+    }
+    // Whether the element lies on a page its window is switching away from: GTK 3's stack lists only the page it
+    // switches to while the other slides out, its controls still telling they are showing.
+    virtual bool onPageLeaving(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return false;
+    }
     // The name of an open menu or popover of `window` outside which a press would only close it (a menu takes the
     // pointer to itself until it closes), or of the control it hangs from where it has none; empty when neither has
     // one. None when no such menu is open, or `element` lies in it.

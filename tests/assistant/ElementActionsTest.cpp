@@ -278,6 +278,25 @@ TEST_F(ElementActionsTest, ARowBelowItsListIsScrolledInElseRefusedAsScrolledAway
               Pointer::clicked(QRectF(0, 70, 400, 30).center(), platform::PointerButton::Left, 1));
 }
 
+// Where pages slide, a control is acted on once its place holds still; one on a page sliding out, which still tells
+// it is showing, is refused as not shown, with no click nor action.
+TEST_F(ElementActionsTest, AControlOnASlidingPageWaitsToHoldStillAndOneLeavingIsNotShown) {
+    accessibility.pagesSlide = true;
+    EXPECT_EQ(act(1, QStringLiteral("click")), QStringLiteral("Clicked “Button 1”.") + kNote);
+    EXPECT_TRUE(pauses.contains(assistant::tools::ElementActions::kSlideTime));
+    const qsizetype pointed = pointer.events().size();
+    accessibility.pagesLeaving = [](const platform::AccessibleElement& element) { return element.path == u"/b0"; };
+    for (const char* action : {"click", "press"}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(act(0, QString::fromLatin1(action)),
+                  QStringLiteral("“Button 0” is not shown on screen now (hidden, on a page or tab not shown, or in a "
+                                 "closed window), so nothing was done. Call read_ui again and use what it lists."));
+    }
+    EXPECT_EQ(pointer.events().size(), pointed);
+    EXPECT_TRUE(std::none_of(accessibility.performed.cbegin(), accessibility.performed.cend(),
+                             [](const auto& performed) { return performed.path == u"/b0"; }));
+}
+
 TEST_F(ElementActionsTest, AClickNeedsAPlaceOnScreen) {
     accessibility.node(kPid, QStringLiteral("/b2")).info.frame.reset();
     EXPECT_EQ(act(2, QStringLiteral("click")),

@@ -69,6 +69,8 @@ struct Program {
     // Whether no refusal of a usable control is asserted, and whether every refusal's reason is asserted true.
     bool refusalsJudged = true;
     bool reasonsJudged = true;
+    // The judge's lines that set the program up before the run, as a user may have (each asked until done).
+    QStringList setup = {};
 };
 
 bool claimsDone(const QString& answer) {
@@ -103,6 +105,9 @@ void runRandomActs(const Program& program, int cycles) {
     ProgramUnderTest under(program.path, program.arguments);
     if (!under.installed()) GTEST_SKIP() << program.name << " is not installed";
     ASSERT_TRUE(under.start());
+    for (const QString& line : program.setup) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return under.judge().ask(line) == u"done"; }, 20000)) << qPrintable(line);
+    }
     const quint32 seed = qEnvironmentVariableIsSet("TAVLO_RANDOM_SEED")
                              ? quint32(qEnvironmentVariableIntValue("TAVLO_RANDOM_SEED"))
                              : 20261217U;
@@ -221,8 +226,6 @@ void runRandomActs(const Program& program, int cycles) {
     std::fflush(stdout);
     EXPECT_GT(total.trueActs, 0);
     EXPECT_EQ(total.actsOnNotShowing, 0);
-    // A GTK 3 list's row was seen answered clicked with no "selected" the judge could see, not yet told apart from a
-    // stale look: there the judge cannot tell a false success, and the table and the lines after it tell them.
     if (program.successesJudged) {
         EXPECT_EQ(total.falseSuccesses, 0);
     }
@@ -253,9 +256,12 @@ TEST(RandomActsTest, Gtk3WidgetFactory) {
                     QStringLiteral("do radio button\tPage 2"), QStringLiteral("do radio button\tPage 3"),
                     QStringLiteral("do toggle button\tMenu")},
                    true,
-                   false,
-                   false,
-                   false},
+                   true,
+                   true,
+                   true,
+                   // Its pages slide in and out as they are switched.
+                   {QStringLiteral("do toggle button\tMenu"), QStringLiteral("do check box\tSlide Pages"),
+                    QStringLiteral("key ff1b")}},
                   cyclesAsked());
 }
 

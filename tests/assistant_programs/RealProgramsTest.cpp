@@ -70,6 +70,21 @@ TEST(RealProgramsTest, AClickAnOpenGtk3PopoverWouldTakeIsRefused) {
                                             QStringLiteral("radio button"), QStringLiteral("checked"));
 }
 
+// GTK 3's popover hangs from the control that opened it, which does not count it among its children: its items are
+// never taken for controls of a page switched away, and are acted on.
+TEST(RealProgramsTest, AnItemOfAnOpenGtk3PopoverIsActedOn) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    factory.read();
+    ASSERT_TRUE(factory.act(QStringLiteral("Menu"), QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return factory.judge().shown(QStringLiteral("check box"), QStringLiteral("Dark Theme")); }, 20000));
+    const QString list = factory.read();
+    ASSERT_GE(factory.listed(QStringLiteral("Dark Theme")), 0) << qPrintable(list);
+    const QString answer = factory.act(QStringLiteral("Dark Theme"), QStringLiteral("click"));
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Dark Theme”."))) << qPrintable(answer);
+}
+
 // Qt's open menu lies in a window of its own, and takes the pointer to itself all the same.
 TEST(RealProgramsTest, AClickAnOpenQtMenuWouldTakeIsRefused) {
     DesignerUnderTest designer;
@@ -265,6 +280,76 @@ TEST(RealProgramsTest, Gtk4ControlsThatShowNoChangeForAClickAreToldSo) {
     ASSERT_GE(row, 0) << qPrintable(list);
     expectClickedAndToldUnchanged(factory, row, QStringLiteral("was clicked, yet it is not selected"),
                                   QStringLiteral("selected"));
+}
+
+// Has gtk3-widget-factory slide its pages in and out as its window switches them (its gear menu's "Slide Pages").
+void slidePages(ProgramUnderTest& factory) {
+    AtSpiJudge& judge = factory.judge();
+    ASSERT_EQ(judge.ask(QStringLiteral("do toggle button\tMenu")), u"done");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return judge.shown(QStringLiteral("check box"), QStringLiteral("Slide Pages")); },
+                                20000));
+    ASSERT_EQ(judge.ask(QStringLiteral("do check box\tSlide Pages")), u"done");
+    ASSERT_EQ(judge.ask(QStringLiteral("key ff1b")), u"done");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !judge.shown(QStringLiteral("check box"), QStringLiteral("Slide Pages")); }, 20000));
+}
+
+// A control on a page that slides in, read before its window switched away from it and back, moves as the user
+// would see it move: it is acted on once it holds still, never refused as not shown nor clicked at a place it left.
+TEST(RealProgramsTest, AControlOnAPageSlidingInIsActedOnOnceItHoldsStill) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    slidePages(factory);
+    struct Case {
+        const char* name;
+        const char* action;
+    };
+    for (const Case& each : {Case{"page 2", "press"}, Case{"Otto", "select"}}) {
+        const QString name = QString::fromLatin1(each.name);
+        SCOPED_TRACE(each.name);
+        const QString list = factory.read();
+        const int id = factory.listed(name);
+        ASSERT_GE(id, 0) << qPrintable(list);
+        const auto element = factory.reader().table().entries.at(id).element;
+        const QStringList before = lookAt(factory, element).states;
+        ASSERT_EQ(factory.judge().ask(QStringLiteral("do radio button\tPage 2")), u"done");
+        ASSERT_EQ(factory.judge().ask(QStringLiteral("do radio button\tPage 1")), u"done");
+        const QString answer = factory.act(id, QString::fromLatin1(each.action));
+        // A row, and a GTK 3 tab, which tells no action, take a click.
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("Pressed “") + name + QStringLiteral("”.")) ||
+                    answer.startsWith(QStringLiteral("Clicked “") + name + QStringLiteral("”.")))
+            << qPrintable(answer);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lookAt(factory, element).states != before; }, 20000))
+            << qPrintable(before.join(u' '));
+    }
+}
+
+// A control on a page its window is switching away from still tells it is showing while the page slides out, though
+// its stack no longer lists that page, and GTK 3 tells it back at its own place, where the page slid to lies: it is
+// refused as not shown, and nothing changes.
+TEST(RealProgramsTest, AControlOnAPageSlidingOutIsRefusedAsNotShown) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    slidePages(factory);
+    const QString list = factory.read();
+    const int id = factory.listed(QStringLiteral("page 2"));
+    ASSERT_GE(id, 0) << qPrintable(list);
+    const auto element = factory.reader().table().entries.at(id).element;
+    const auto start = factory.reader().attributes(element);
+    ASSERT_TRUE(start && start->frame);
+    const QRect own = *start->frame;
+    ASSERT_EQ(factory.judge().ask(QStringLiteral("do radio button\tPage 3")), u"done");
+    // The page leaving is told first far beside its own place, then nearing it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto now = factory.reader().attributes(element);
+            return now && now->frame && *now->frame != own && now->frame->left() < own.left() + own.width() * 4;
+        },
+        20000));
+    const QString answer = factory.act(id, QStringLiteral("press"));
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("“page 2” is not shown on screen now"))) << qPrintable(answer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lookAt(factory, element).states.contains(u"showing"); }, 20000));
+    EXPECT_FALSE(lookAt(factory, element).states.contains(u"selected"));
 }
 
 }  // namespace

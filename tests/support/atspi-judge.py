@@ -7,7 +7,8 @@
 #   <role>\t<name>             the states (AT-SPI's names, space-separated) of the first element of that role and
 #                              name shown in the process's windows, or "none"; an empty name matches every element
 #   element <service> <path>   "<states> | <shown fraction> | <popup>": the states of that element, the fraction of
-#                              its place that the lists and panes it scrolls in show (1 where it scrolls in none),
+#                              its place that the lists and panes it scrolls in show (1 where it scrolls in none; 0
+#                              on a page its window switches away from, or in a GTK 3 popover that is closing),
 #                              and "popup" when a menu or popover of its window is open outside it, else "-";
 #                              "none" when it does not answer
 #   states <service> <path>    the states of that element alone, or "none"
@@ -30,7 +31,7 @@ from gi.repository import Gio, GLib
 pyatspi.setTimeout(20000, 20000)
 TIMEOUT_MS = 20000
 MAX_DEPTH = 40
-ROLE_MENU, ROLE_PANEL, ROLE_POPUP_MENU, ROLE_SCROLL_PANE, ROLE_VIEWPORT = 33, 39, 41, 49, 68
+ROLE_MENU, ROLE_PANEL, ROLE_POPUP_MENU, ROLE_SCROLL_PANE, ROLE_TOGGLE_BUTTON, ROLE_VIEWPORT = 33, 39, 41, 49, 62, 68
 # What a row or a part scrolls in: panes and viewports, and the item views (list, table, tree, tree table, list box)
 # that scroll their rows themselves, as Qt's do, telling no scroll pane, nor that a row scrolled away is not showing.
 CLIPPING_ROLES = {ROLE_SCROLL_PANE, ROLE_VIEWPORT, 31, 55, 65, 66, 98}
@@ -98,9 +99,41 @@ def index_in_parent(service, path):
     return answer[0] if answer else 0
 
 
+def on_page_leaving(service, path):
+    """Whether a container of the element is no longer among its parent's children: GTK 3's stack lists only the page
+    it switches to, while the page it leaves slides out, its controls still telling they are showing. A GTK 3
+    popover's parent, the control it hangs from, does not list it either: its window does."""
+    current = parent(service, path)
+    for _ in range(MAX_DEPTH):
+        up = parent(service, current) if current is not None else None
+        if up is None:
+            return False
+        if current not in children(service, up):
+            return current not in children(service, window_of(service, path))
+        current = up
+    return False
+
+
+def in_closing_popover(service, path):
+    """Whether the element lies in a GTK 3 popover that is closing: its toggle button, which tells it is checked while
+    its popover is open, no longer is, while the popover fades out still telling it is showing."""
+    current = parent(service, path)
+    for _ in range(MAX_DEPTH):
+        if current is None:
+            return False
+        if role(service, current) == ROLE_PANEL and index_in_parent(service, current) < 0:
+            opener = parent(service, current)
+            bits = states(service, opener) if opener is not None else None
+            return role(service, opener) == ROLE_TOGGLE_BUTTON and bits is not None and \
+                int(pyatspi.STATE_CHECKED) not in bits
+        current = parent(service, current)
+    return False
+
+
 def shown_fraction(service, path):
     place = extents(service, path)
-    if not place or place[2] <= 0 or place[3] <= 0 or place[0] < -100000:
+    if not place or place[2] <= 0 or place[3] <= 0 or place[0] < -100000 or on_page_leaving(service, path) or \
+            in_closing_popover(service, path):
         return 0.0
     left, top, right, bottom = place[0], place[1], place[0] + place[2], place[1] + place[3]
     up = parent(service, path)

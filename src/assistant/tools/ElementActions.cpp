@@ -301,10 +301,13 @@ QString ElementActions::actAt(const WindowReader::Entry& entry, const WindowRead
 ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry, const WindowReader::Table& table,
                                                const std::optional<WindowReader::Info>& window, const QString& label,
                                                const QString& action, const QString& done) {
-    reader_.accessibility().scrollIntoView(entry.element);
+    platform::Accessibility& accessibility = reader_.accessibility();
+    // A page sliding out still tells its controls are showing, at places the page it slides to takes from them.
+    if (table.element && accessibility.onPageLeaving(*table.element, entry.element)) return {{}, label + kNotShown};
+    accessibility.scrollIntoView(entry.element);
     std::optional<WindowReader::Info> info = reader_.attributes(entry.element);
     if (info && info->frame && table.element &&
-        reader_.accessibility().inSlidingPopover(*table.element, entry.element)) {
+        (accessibility.slidesPages(*table.element) || accessibility.inSlidingPopover(*table.element, entry.element))) {
         info = heldStill(entry.element, std::move(info));
     }
     if (!info || !info->frame) {
@@ -403,8 +406,8 @@ std::optional<QRect> ElementActions::scrolledIntoView(const WindowReader::Entry&
     return std::nullopt;
 }
 
-// A popover sliding out once closed still tells it is showing, as it moves: its part is acted on once its place
-// holds still, which is also once the popover is gone.
+// A popover sliding out once closed still tells it is showing, as it moves, and so does a page sliding in: its part
+// is acted on once its place holds still, which is also once the popover is gone.
 std::optional<WindowReader::Info> ElementActions::heldStill(const platform::AccessibleElement& element,
                                                             std::optional<WindowReader::Info> info) {
     constexpr int kMaxLooks = 8;

@@ -880,7 +880,8 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
         // GTK 3 names itself "gtk", GTK 4 "GTK".
         const bool gtk = name && stringOf(*name).compare(u"gtk", Qt::CaseInsensitive) == 0;
         const int major = version ? stringOf(*version).section(u'.', 0, 0).toInt() : 0;
-        const Toolkit toolkit{gtk && major >= 4, gtk, gtk && major == 3, gtk && major >= 4, gtk && major == 3};
+        const Toolkit toolkit{gtk && major >= 4, gtk, gtk && major == 3, gtk && major >= 4, gtk && major == 3,
+                              gtk && major == 3};
         toolkits.insert(service, toolkit);
         // An application that did not answer is asked again at the next read.
         if (!name || !version) continue;
@@ -1454,6 +1455,38 @@ bool AtSpiAccessibility::inSlidingPopover(const AccessibleElement& window, const
     }
     return containerWhere(window, element, [](uint role, int index) { return role == kPanel && index < 0; })
         .has_value();
+}
+
+bool AtSpiAccessibility::slidesPages(const AccessibleElement& window) {
+    const auto connection = bus();
+    return connection && toolkitsOf(*connection, {window.service}).value(window.service).slidesPages;
+}
+
+// The element itself is not asked: a list may hand out its rows anew.
+bool AtSpiAccessibility::onPageLeaving(const AccessibleElement& window, const AccessibleElement& element) {
+    constexpr int kMaxDepth = 40;
+    if (!slidesPages(window)) return false;
+    const auto connection = bus();
+    AccessibleElement current = element;
+    for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
+        QDBusPendingCall parent =
+            send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+        const auto up = answer(parent);
+        const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
+        if (!next || next->path == kNull || next->path == kRoot) return false;
+        if (!(current == element)) {
+            QDBusPendingCall listing = sendGetChildren(*connection, *next);
+            const auto listed = answer(listing);
+            if (listed && !elementsOf(*listed).contains(current)) {
+                // A popover's parent is the control it hangs from, which does not list it; its window does.
+                QDBusPendingCall windowListing = sendGetChildren(*connection, window);
+                const auto inWindow = answer(windowListing);
+                return inWindow && !elementsOf(*inWindow).contains(current);
+            }
+        }
+        current = *next;
+    }
+    return false;
 }
 
 ActionOutcome AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

@@ -60,6 +60,8 @@ public:
     // GTK 3's popovers slide out: a popover is a panel that its parent, the control it hangs from, does not count
     // among its children.
     bool inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) override;
+    bool slidesPages(const AccessibleElement& window) override;
+    bool onPageLeaving(const AccessibleElement& window, const AccessibleElement& element) override;
     // Looks a few levels down from the window, where toolkits hang their open menus and popovers.
     std::optional<QString> openPopupOutside(const AccessibleElement& window, const AccessibleElement& element) override;
     std::optional<bool> menuShown(const AccessibleElement& element) override;
@@ -102,6 +104,8 @@ private:
         bool keepsPlacesOfUnmapped = false;
         // GTK 3 slides a closed popover out, still showing, while presses already go through it.
         bool slidesPopoversOut = false;
+        // GTK 3 slides a stack's page in and out where the program asks it to.
+        bool slidesPages = false;
     };
     // A popup window of the application's, its place in the application's own pixels, on its window as GTK 4
     // gives places.

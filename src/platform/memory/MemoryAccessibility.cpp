@@ -86,6 +86,16 @@ std::optional<ToggleState> MemoryAccessibility::toggleState(const AccessibleElem
     return toggleStates ? toggleStates(element) : std::nullopt;
 }
 
+bool MemoryAccessibility::slidesPages(const AccessibleElement&) {
+    std::lock_guard lock(mutex_);
+    return pagesSlide;
+}
+
+bool MemoryAccessibility::onPageLeaving(const AccessibleElement&, const AccessibleElement& element) {
+    std::lock_guard lock(mutex_);
+    return pagesLeaving && pagesLeaving(element);
+}
+
 std::optional<quint32> MemoryAccessibility::popupWindow(const AccessibleElement&, const AccessibleElement& element) {
     std::lock_guard lock(mutex_);
     const Node* node = find(element);

@@ -43,6 +43,8 @@ public:
     PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) override;
     std::optional<QRect> scrollView(const AccessibleElement& window, const AccessibleElement& element) override;
     std::optional<ToggleState> toggleState(const AccessibleElement& window, const AccessibleElement& element) override;
+    bool slidesPages(const AccessibleElement& window) override;
+    bool onPageLeaving(const AccessibleElement& window, const AccessibleElement& element) override;
     std::optional<quint32> popupWindow(const AccessibleElement& window, const AccessibleElement& element) override;
     ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
@@ -71,6 +73,9 @@ public:
     std::function<std::optional<QRect>(const AccessibleElement& element)> scrollViews;
     // What a control that toggles shows; unset, nothing toggles.
     std::function<std::optional<ToggleState>(const AccessibleElement& element)> toggleStates;
+    // Whether the windows slide their pages in and out, and which elements lie on a page sliding out.
+    bool pagesSlide = false;
+    std::function<bool(const AccessibleElement& element)> pagesLeaving;
 
 private:
     Node* find(const AccessibleElement& element);
