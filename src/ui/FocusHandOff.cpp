@@ -1,9 +1,11 @@
 #include "ui/FocusHandOff.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 namespace tavlo::ui {
@@ -36,6 +38,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // Sent just before Qt tells of the change it belongs to.
+        if (type == QEvent::FocusIn) focusInReason_ = static_cast<QFocusEvent*>(event)->reason();
         if (waitingWindow_ && (type == QEvent::EnabledChange || type == QEvent::Show || type == QEvent::Hide))
             settleLater();
         return false;
@@ -47,10 +51,15 @@ private:
     // the focus up: the controls Qt passed it through meanwhile, themselves disabled or hidden in the same change,
     // are no loss of the user's.
     void focusChanged(QWidget* old, QWidget* now) {
+        const std::optional<Qt::FocusReason> reason = std::exchange(focusInReason_, std::nullopt);
         if (settling_) return;
         if (now != nullptr) endWait();
         if (old == nullptr) return;
-        moves_.append({old, successors_.value(old), old->window(), now, old, now, losing(*old, now)});
+        // Qt passes the focus on as Tab does; a control the program gave it to on purpose, such as the field of a
+        // page that replaced the used button, is where it should go.
+        const bool chosen =
+            now != nullptr && reason && *reason != Qt::TabFocusReason && *reason != Qt::BacktabFocusReason;
+        moves_.append({old, successors_.value(old), old->window(), now, old, now, !chosen && losing(*old, now)});
         if (std::exchange(judging_, true)) return;
         QMetaObject::invokeMethod(this, &FocusHandOff::judgeMoves, Qt::QueuedConnection);
     }
@@ -146,6 +155,7 @@ private:
     bool judging_ = false;
     bool settling_ = false;
     bool settleQueued_ = false;
+    std::optional<Qt::FocusReason> focusInReason_;
 };
 
 QPointer<FocusHandOff> installed;

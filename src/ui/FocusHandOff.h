@@ -11,7 +11,8 @@ namespace tavlo::ui {
 // control of the window, whose Space or Return may then stop, close or sign out what the user never asked for.
 // Instead the focus goes to the control's successor (the control that replaces it, the field the user works in)
 // when one is named and usable; else it rests on no control of the window until the control is usable again, and
-// comes back to it. Moving the focus meanwhile ends the wait. Installed once with the keyboard habits.
+// comes back to it. Moving the focus meanwhile ends the wait, and a control the program gives the focus to in the
+// same change (the field of the page that replaced the control's) keeps it. Installed once with the keyboard habits.
 void installFocusHandOff();
 
 // Names where the focus goes once `control` is no longer usable: `successor` answers the control to take it, or

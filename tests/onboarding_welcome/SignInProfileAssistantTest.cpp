@@ -17,7 +17,9 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "settings/ZiboAssistantPreferences.h"
+#include "support/AccessibleEventLog.h"
 #include "support/ScreenReaderActions.h"
+#include "support/SkipsByDesign.h"
 #include "ui/KeyboardHabits.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
@@ -83,6 +85,23 @@ TEST_F(SignInPageTest, TheFieldBeingTypedInHasTheFocusBackOnceItsRequestEnds) {
     EXPECT_EQ(view->focusWidget(), page->codeField());
     QTest::keyClicks(view->focusWidget(), QStringLiteral("111111"));
     EXPECT_EQ(page->codeField()->text(), QStringLiteral("111111"));
+}
+
+// The code's entry replaces the address's as a page would, and the address's comes back the same way: each is told by
+// its title as it shows, once.
+TEST_F(SignInPageTest, TheCodesEntryAndTheAddressesAgainAreToldByTheirTitlesWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "Qt tells assistive technology nothing on this platform: "
+                        "tavlo_onboarding_welcome_screen_reader_tests";
+    ::tavlo::test::AccessibleEventLog told;
+    type(page->addressField(), QStringLiteral("ali@example.com"));
+    QTest::keyClick(page->addressField(), Qt::Key_Return);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(account->sent());
+    click(page->changeAddressButton());
+    ASSERT_FALSE(account->sent());
+    EXPECT_EQ(told.spoken(), (QStringList{QStringLiteral("Kodun geldi mi?"), QStringLiteral("Hadi başlayalım.")}));
 }
 
 // The code, typed or as its placeholder, is drawn in a font whose characters all have one width, even where the

@@ -21,6 +21,8 @@
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/PocketLibraryView.h"
 #include "pocket/views/SidebarEntry.h"
+#include "support/AccessibleEventLog.h"
+#include "support/SkipsByDesign.h"
 #include "ui/ColourRoles.h"
 #include "ui/KeyboardHabits.h"
 #include "ui/SchemePalette.h"
@@ -376,6 +378,24 @@ TEST_F(LibraryViewTest, TheMenuKeyAndShiftF10OpenTheItemsMenuWhoseRenameWorks) {
     QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(view->naming()) << "the rename editor opened";
     EXPECT_EQ(view->nameEditor()->name(), current);
+}
+
+// Reached by Tab, the item list is heard on its first row, whose menu the Menu key then opens, not as a bare list.
+TEST_F(LibraryViewTest, TheListReachedByTabIsHeardOnItsFirstRowWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP()
+            << tavlo::test::kSkipsByDesign
+            << "Qt tells assistive technology nothing on this platform: tavlo_pocket_views_screen_reader_tests";
+    addFile("a.txt");
+    auto view = open(kAllID);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 20'000));
+    RowListView* list = view->list();
+    const QString first = QAccessible::queryAccessibleInterface(list)->child(0)->text(QAccessible::Name);
+    ::tavlo::test::AccessibleEventLog told;
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.lastFocus().endsWith(u' ' + first); }))
+        << "the last focus told was: " << told.lastFocus().toStdString();
 }
 
 TEST_F(LibraryViewTest, TheItemMenuPinsMovesAndRemoves) {

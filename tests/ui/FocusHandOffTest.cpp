@@ -128,6 +128,37 @@ TEST(FocusHandOff, ButtonsDisabledOneAfterTheOtherAreTheLossOfTheUsedOne) {
                                                  : "the focus never came back");
 }
 
+// A window of pages, where the page whose button was used hides with nothing else to take the keyboard and the next
+// page gives it to its own field as it shows: the field keeps it, and what is typed next goes into it, not nowhere.
+TEST(FocusHandOff, TheFieldOfTheNextPageKeepsTheFocusItIsGivenAsTheUsedPageHides) {
+    installKeyboardHabits();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* used = new QWidget;
+    auto* start = new QPushButton(QStringLiteral("Başlayalım"), used);
+    auto* next = new QLineEdit;
+    layout->addWidget(used);
+    layout->addWidget(next);
+    next->hide();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QObject::connect(start, &QPushButton::clicked, start, [used, next] {
+        used->hide();
+        next->show();
+        next->setFocus(Qt::OtherFocusReason);
+    });
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), next);
+    // The hand-off judges the change once it is over.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), next) << "the field lost the keyboard it was given";
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : &window, "ayse");
+    EXPECT_EQ(next->text(), QStringLiteral("ayse"));
+}
+
 // A user who moves on while the control is away is not pulled back once it returns.
 TEST(FocusHandOff, MovingTheFocusMeanwhileEndsTheWait) {
     Page page;

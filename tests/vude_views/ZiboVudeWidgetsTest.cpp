@@ -111,6 +111,7 @@ TEST_F(WidgetsTest, FallbacksStandInForMissingData) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Konum veya şehir seç")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Pil bilgisi alınamadı")));
 
+    view->show();
     model.setBattery(capabilities::BatterySnapshot{100, false, false});
     EXPECT_EQ(named(*view, "batteryPercent")->text(), QStringLiteral("%100"));
     EXPECT_EQ(named(*view, "batteryStatus")->text(), QStringLiteral("Prize bağlı"));
@@ -132,6 +133,7 @@ TEST_F(WidgetsTest, WithACityAndNoNetworkTheWeatherTileSaysTheWeatherCouldNotBeF
 
 TEST_F(WidgetsTest, TheCalendarShowsTheFirstTwoEntriesStillToCome) {
     auto view = make();
+    view->show();
     const QDateTime now = clock.now();
     capabilities::AgendaState state;
     state.enabled = true;
@@ -147,6 +149,21 @@ TEST_F(WidgetsTest, TheCalendarShowsTheFirstTwoEntriesStillToCome) {
     QStringList shown;
     for (QLabel* label : view->findChildren<QLabel*>(QStringLiteral("upcomingEntry"))) shown << label->text();
     EXPECT_EQ(shown, (QStringList{"Bitmiş tüm gün", "Toplantı"}));
+}
+
+// The popover is closed most of the day while the battery, the calendar and the music change: its tiles are built
+// again as it opens, not at each change, which would tell a screen reader of tiles nobody sees.
+TEST_F(WidgetsTest, AClosedPopoversTilesAreBuiltAgainOnlyAsItOpens) {
+    auto view = make();
+    QLabel* track = named(*view, "trackTitle");
+    ASSERT_NE(track, nullptr);
+    const QPointer<QLabel> kept(track);
+    model.setBattery(capabilities::BatterySnapshot{100, false, false});
+    model.setBattery(capabilities::BatterySnapshot{90, true, false});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kept) << "the closed popover's tiles were built again";
+    view->show();
+    EXPECT_EQ(named(*view, "batteryPercent")->text(), QStringLiteral("%90")) << "opened, it shows what changed";
 }
 
 TEST_F(WidgetsTest, TheFocusTileTicksOnlyWhileShownAndStartsAndFinishesSessions) {

@@ -13,6 +13,7 @@
 #include "onboarding/welcome/WelcomeSteps.h"
 #include "server/MokuAccount.h"
 #include "ui/FocusHandOff.h"
+#include "ui/SpokenNotice.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
@@ -162,6 +163,9 @@ void SignInPage::follow() {
     }
     addressEntry_->setVisible(!sent);
     codeEntry_->setVisible(sent);
+    // The code's entry replaces the address's as a page of its own would: a screen reader's user hears its title.
+    if (shownSent_ && *shownSent_ != sent && isVisible()) ui::announce(*this, heading_->title()->text());
+    shownSent_ = sent;
 
     showText(address_, account.email());
     address_->setEnabled(!account.busy());

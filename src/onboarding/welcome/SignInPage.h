@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "core/Clock.h"
 #include "onboarding/welcome/WelcomeServices.h"
@@ -69,6 +70,8 @@ private:
     core::TimerHandle countdown_;
     bool busy_ = false;
     bool typingDuringRequest_ = false;
+    // Whether the code's entry showed at the last change; none before the first.
+    std::optional<bool> shownSent_;
 };
 
 }  // namespace tavlo::onboarding::welcome

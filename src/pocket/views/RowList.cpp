@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "pocket/PocketDrop.h"
+#include "ui/CurrentRowHeard.h"
 
 namespace tavlo::pocket::views {
 namespace {
@@ -260,6 +261,15 @@ void RowListView::dropEvent(QDropEvent* event) {
 void RowListView::mouseReleaseEvent(QMouseEvent* event) {
     released_ = event->position().toPoint();
     QListView::mouseReleaseEvent(event);
+}
+
+void RowListView::focusInEvent(QFocusEvent* event) {
+    // Come to by the keyboard, the list starts at its first row, whose menu the Menu key then opens and which a
+    // screen reader hears rather than the bare list.
+    if (!currentIndex().isValid() && model() != nullptr && model()->rowCount(rootIndex()) > 0)
+        setCurrentIndex(model()->index(0, modelColumn(), rootIndex()));
+    QListView::focusInEvent(event);
+    ui::tellCurrentRowOnceFocused(*this);
 }
 
 void RowListView::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,5 +1,7 @@
 #include "vude/views/ZiboVudeWidgets.h"
 
+#include <utility>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -163,7 +165,14 @@ ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<voi
     paintHeader();
 
     rebuilds_ = new ui::AfterPressReleased([this] { rebuild(); }, this);
-    const auto requestRebuild = [this] { rebuilds_->request(); };
+    // What the tiles show changes all day, while the popover is mostly closed: a closed one is built again as it opens,
+    // not at each change, which would tell a screen reader of tiles nobody sees.
+    const auto requestRebuild = [this] {
+        if (isVisible())
+            rebuilds_->request();
+        else
+            stale_ = true;
+    };
     using Model = island::MokuIslandModel;
     for (auto signal : {&Model::batteryChanged, &Model::homeCardsChanged})
         connect(&services_.model, signal, this, requestRebuild);
@@ -468,6 +477,7 @@ void ZiboVudeWidgets::updateFocusClock() {
 }
 
 void ZiboVudeWidgets::showEvent(QShowEvent*) {
+    if (std::exchange(stale_, false)) rebuild();
     // Each showing asks only for what is stale; music, focus and battery keep themselves current.
     if (island::homeCards::isOn(MokuHomeCard::weather, services_.preferences)) services_.weather.refreshIfNeeded();
     if (island::homeCards::isOn(MokuHomeCard::today, services_.preferences))

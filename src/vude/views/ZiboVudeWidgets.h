@@ -105,6 +105,8 @@ private:
     // The tiles are made anew on every change of what they show: the activation that the first press into the
     // popover brings refreshes the calendar, and its answer may come while that press is held.
     ui::AfterPressReleased* rebuilds_;
+    // Something the tiles show changed while the popover was closed.
+    bool stale_ = false;
 };
 
 }  // namespace tavlo::vude::views
