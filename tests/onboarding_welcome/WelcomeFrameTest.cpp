@@ -225,6 +225,36 @@ TEST_F(WelcomeFrameTest, ErrorsAndTheBusyIndicatorShowBelowThePageAndTheFooterWa
     EXPECT_EQ(view->allowance()->text(), QStringLiteral("Free · Kullanım bilgisi yükleniyor…"));
 }
 
+// A request in flight dims what the shown page holds; a page kept from an earlier step is dimmed as it shows again.
+// Where a screen reader listens it is told of no control that is not shown, nor of the error line's name set again
+// unchanged: a busy one drops a burst of such news as a flood, with the new page's title in it.
+TEST_F(WelcomeFrameTest, ARequestInFlightTellsOnlyWhatIsShownWhereAScreenReaderListens) {
+    server.route("POST", "/api/auth/email-otp/send-verification-otp", tavlo::test::hanging());
+    QAbstractButton* start = view->page<IntroductionPage>()->startButton();
+    account->setStep(MokuAccount::SignIn);
+    ASSERT_FALSE(start->isVisible());
+    const bool listening = ::tavlo::test::AccessibleEventLog::listening();
+    ::tavlo::test::AccessibleEventLog told;
+    account->setEmail(QStringLiteral("ali@example.com"));
+    account->sendCode();
+    ASSERT_TRUE(account->busy());
+    for (const auto& event : told.events) {
+        const auto* widget = qobject_cast<const QWidget*>(event.source);
+        if (event.type == QAccessible::StateChanged) {
+            EXPECT_TRUE(widget && widget->isVisible()) << "told of a control not shown: " << event.name.toStdString();
+        }
+        EXPECT_FALSE(event.type == QAccessible::NameChanged && event.source == view->errorLine())
+            << "the error line's name was told again, unchanged";
+    }
+    if (listening) {
+        EXPECT_FALSE(told.events.isEmpty()) << "nothing was told of the dimmed page";
+    }
+
+    account->setStep(MokuAccount::Welcome);
+    ASSERT_TRUE(start->isVisible());
+    EXPECT_FALSE(start->isEnabled()) << "the page shown again still takes a press while the request is in flight";
+}
+
 // A screen reader's user hears an error as it appears, once, and each new page's title as the page replaces the last
 // one, wherever the keyboard stayed.
 TEST_F(WelcomeFrameTest, ErrorsAndNewPagesAreSpokenWhereAScreenReaderListens) {

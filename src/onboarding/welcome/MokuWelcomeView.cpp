@@ -288,7 +288,9 @@ void MokuWelcomeView::follow() {
     allowance_->setText(account.freeUsageLabel());
     const QString error = account.error().value_or(QString());
     error_->setText(error);
-    error_->setAccessibleName(core::localized("Hata: %1").arg(error));
+    // Qt tells a screen reader of every name set, the same or not, and this runs at each change of the account.
+    const QString errorName = core::localized("Hata: %1").arg(error);
+    if (error_->accessibleName() != errorName) error_->setAccessibleName(errorName);
     // A profile field's error stands right under that field, once.
     error_->setVisible(account.error().has_value() && !(page<ProfilePage>() && ProfilePage::showsUnderAField(error)));
     // Told once as it appears: the same error shown again by the next change is no news.

@@ -168,7 +168,6 @@ void SignInPage::follow() {
     shownSent_ = sent;
 
     showText(address_, account.email());
-    address_->setEnabled(!account.busy());
     const bool suggesting = account.emailSuggestion().has_value();
     send_->setVisible(!suggesting);
     suggestion_->setVisible(suggesting);
@@ -177,7 +176,7 @@ void SignInPage::follow() {
 
     const QString digits = filteredCode(account.code());
     showText(code_, digits);
-    code_->setEnabled(!account.busy());
+    followBusy();
     testBox_->setVisible(account.localTestCode().has_value());
     testCode_->setText(account.localTestCode().value_or(QString()));
     followCountdown();
@@ -201,7 +200,7 @@ void SignInPage::followCountdown() {
     const server::MokuAccount& account = context_.services.account;
     const ResendButton button = welcome::resendButton(account.nextSend(), context_.services.clock.now());
     resend_->setText(button.label);
-    resend_->setEnabled(button.waitOver && !account.busy());
+    if (resend_->isVisible()) resend_->setEnabled(button.waitOver && !account.busy());
     // The countdown ticks only while the code entry is on screen and the wait runs.
     const bool ticking = account.sent() && !button.waitOver && isVisible();
     if (ticking && !countdown_.isActive())
@@ -210,8 +209,17 @@ void SignInPage::followCountdown() {
         countdown_.cancel();
 }
 
+// Qt tells a screen reader of every change of a control's state, shown or not, and a busy one drops a burst of them as
+// a flood, with the news the user waits for in it: a field not on screen catches up as its page shows.
+void SignInPage::followBusy() {
+    for (QLineEdit* field : {address_, code_}) {
+        if (field->isVisible()) field->setEnabled(!context_.services.account.busy());
+    }
+}
+
 void SignInPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    followBusy();
     followCountdown();
     // The page comes after a button that has gone with the last page: what is typed next belongs in its field.
     (context_.services.account.sent() ? code_ : address_)->setFocus(Qt::OtherFocusReason);

@@ -48,6 +48,7 @@ private:
     // the field the user types in next then gets it back.
     bool requestEndedWhileTyping(bool busy);
     void followCountdown();
+    void followBusy();
     void acceptSuggestionAndSend();
 
     WelcomeContext& context_;

@@ -56,10 +56,38 @@ PageHeading::PageHeading(const QString& title, const QString& subtitle, QWidget*
     column->addWidget(subtitle_);
 }
 
+namespace {
+
+// Each change of a control's state is told to a screen reader as it happens, shown or not: the welcome's every page
+// toggling its controls at each request is a burst a busy screen reader drops as a flood, with the new page's title
+// in it. So a control on a page not shown catches up as its page shows.
+class BusyFollower : public QObject {
+public:
+    BusyFollower(QWidget* widget, server::MokuAccount& account) : QObject(widget), widget_(widget), account_(account) {
+        follow();
+        widget->installEventFilter(this);
+        connect(&account, &server::MokuAccount::changed, this, [this] {
+            if (widget_->isVisible()) follow();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Show) follow();
+        return false;
+    }
+
+private:
+    void follow() { widget_->setEnabled(!account_.busy()); }
+
+    QWidget* widget_;
+    server::MokuAccount& account_;
+};
+
+}  // namespace
+
 void disableWhileBusy(QWidget* widget, server::MokuAccount& account) {
-    widget->setEnabled(!account.busy());
-    QObject::connect(&account, &server::MokuAccount::changed, widget,
-                     [widget, &account] { widget->setEnabled(!account.busy()); });
+    new BusyFollower(widget, account);
 }
 
 ui::kit::PrimaryButton* primaryButton(const QString& title, server::MokuAccount& account, QWidget* parent) {

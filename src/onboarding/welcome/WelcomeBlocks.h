@@ -47,7 +47,7 @@ private:
 // The filled accent button with its title at the leading edge and an arrow at
 // the trailing one, as wide as its row; dimmed and deaf while the account is busy.
 ui::kit::PrimaryButton* primaryButton(const QString& title, server::MokuAccount& account, QWidget* parent = nullptr);
-// Keeps `widget` disabled while the account is busy.
+// Keeps `widget` disabled while the account is busy, from when it shows.
 void disableWhileBusy(QWidget* widget, server::MokuAccount& account);
 
 // A selectable card: symbol, title over a wrapping detail, and the selection
