@@ -269,16 +269,12 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     noteSpoken();
     step(QStringLiteral("Tab to the item"), [&] { EXPECT_TRUE(tabUntilHeard(kItemName, 15)); });
     noteSpoken();
-    // Orca says nothing as the menu opens; its first item, reached with Down, is what tells the menu is open.
+    // The menu opens on its first choice a press takes: with one item, moving it up or down does not.
     step(QStringLiteral("Menu"), [&] { pressKeys({QStringLiteral("Menu")}); });
-    noteSpoken();
-    step(QStringLiteral("Down to Adını düzenle"), [&] {
-        EXPECT_TRUE(pressUntilSpoken(QStringLiteral("Down"), QStringLiteral("Adını düzenle"), 6))
-            << "the Menu key opened no menu with Adını düzenle";
-    });
+    EXPECT_TRUE(orca.heard(QStringLiteral("Adını düzenle"))) << "the menu opened on no choice";
     noteSpoken();
     step(QStringLiteral("Return"), [&] { pressKeys({QStringLiteral("Return")}); });
-    EXPECT_TRUE(orca.heard(QStringLiteral(" text."))) << "the name's field was not heard";
+    EXPECT_TRUE(orca.heard(QStringLiteral("Zibo’daki adı text."))) << "the name's field was not heard by its name";
     EXPECT_TRUE(shownText(tavlo, kItemName, true)) << "the name's field does not hold the name with the keys";
     noteSpoken();
     step(QStringLiteral("Ctrl+A, type the new name, Return"), [&] {
@@ -287,10 +283,7 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
         pressKeys({QStringLiteral("Return")});
     });
     EXPECT_TRUE(shownText(tavlo, kNewName)) << "the library does not show the new name";
-    noteSpoken();
-    // The keyboard is left on the drawer's entry in the sidebar; the list beside it is where the new name is heard.
-    step(QStringLiteral("Tab to the item"),
-         [&] { EXPECT_TRUE(pressUntilSpoken(QStringLiteral("Tab"), kNewName, 15)) << "the new name was not heard"; });
+    EXPECT_TRUE(orca.heard(kNewName)) << "the keyboard did not come back to the renamed row";
     noteSpoken();
     EXPECT_EQ(tavlo.state(), QProcess::Running);
     tavlo.terminate();

@@ -18,6 +18,7 @@
 #include "KitFixture.h"
 #include "Legibility.h"
 #include "LibraryFixture.h"
+#include "pocket/views/LibraryRow.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/PocketLibraryView.h"
 #include "pocket/views/SidebarEntry.h"
@@ -378,6 +379,55 @@ TEST_F(LibraryViewTest, TheMenuKeyAndShiftF10OpenTheItemsMenuWhoseRenameWorks) {
     QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(view->naming()) << "the rename editor opened";
     EXPECT_EQ(view->nameEditor()->name(), current);
+}
+
+// By the keyboard alone: the Menu key opens the row's menu on its first choice, the rename's field is named for what
+// it holds, and Return gives the keyboard back to the renamed row, not to the drawer in the sidebar.
+TEST_F(LibraryViewTest, AnItemRenamedByTheKeyboardStartsOnTheMenusFirstChoiceAndEndsOnItsRow) {
+    ui::installKeyboardHabits();
+    addFile("a.txt");
+    addFile("b.txt");
+    auto view = open(kAllID);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    RowListView* list = view->list();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    const QUuid renamed = list->rowModel()->row(1)->item.id;
+    QString firstActive;
+    QTimer::singleShot(0, view.get(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        if (menu->activeAction()) firstActive = menu->activeAction()->text();
+        for (QAction* entry : menu->actions())
+            if (entry->text() == QStringLiteral("Adını düzenle")) menu->setActiveAction(entry);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(list, &menuKey);
+    EXPECT_EQ(firstActive, QStringLiteral("Yukarı taşı")) << "the menu opened on no choice";
+    ASSERT_TRUE(view->naming());
+    EXPECT_EQ(view->nameEditor()->field()->accessibleName(), QStringLiteral("Zibo’daki adı"));
+    // The offscreen platform leaves the window inactive as the menu closes; a desktop gives it back with the keyboard
+    // in the field the editor chose, which the screen-reader run covers.
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->nameEditor()->field()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->nameEditor()->field()->hasFocus(); }, 20000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("yeni ad"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_FALSE(view->naming());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == list; }, 20000))
+        << "the keyboard went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    const Row* current = list->rowModel()->row(list->currentIndex().row());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->item.id, renamed);
+    EXPECT_EQ(current->item.title(), QStringLiteral("yeni ad"));
+
+    view->startNewDrawer();
+    EXPECT_EQ(view->nameEditor()->field()->accessibleName(), QStringLiteral("Klasör adı"));
 }
 
 // Reached by Tab, the item list is heard on its first row, whose menu the Menu key then opens, not as a bare list.

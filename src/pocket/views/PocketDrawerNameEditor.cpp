@@ -63,6 +63,10 @@ void PocketDrawerNameEditor::setTitle(const QString& title) {
     title_->setText(title);
 }
 
+void PocketDrawerNameEditor::setFieldName(const QString& name) {
+    field_->setAccessibleName(name);
+}
+
 QString PocketDrawerNameEditor::title() const {
     return title_->text();
 }

@@ -26,6 +26,8 @@ public:
     QString name() const;
     void setName(const QString& name);
     void setTitle(const QString& title);
+    // The name a screen reader gives the field.
+    void setFieldName(const QString& name);
     QString title() const;
     QWidget* field() const;
 

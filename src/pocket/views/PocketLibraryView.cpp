@@ -1,5 +1,6 @@
 #include "pocket/views/PocketLibraryView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -14,6 +15,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "core/Localization.h"
 #include "platform/Workspace.h"
@@ -533,6 +536,8 @@ void PocketLibraryView::openEditor(const QString& name, const QString& title) {
         }
     }
     editor_->setTitle(title);
+    // What the field holds: a drawer's name, or for an item the name it has in the library.
+    editor_->setFieldName(editItemID_ ? title : core::localized("Klasör adı"));
 }
 
 void PocketLibraryView::startNewDrawer() {
@@ -574,14 +579,26 @@ void PocketLibraryView::saveName() {
 }
 
 void PocketLibraryView::cancelNaming() {
-    editItemID_.reset();
+    const std::optional<QUuid> renamedItem = std::exchange(editItemID_, std::nullopt);
     editID_.reset();
     name_.clear();
     if (!editor_) return;
+    // An item's rename began on its row in the list: the keyboard goes back there, not to the drawer it lies in.
+    if (renamedItem && editor_->isAncestorOf(QApplication::focusWidget())) focusItemRow(*renamedItem);
     // The editor may be the one asking (its Escape or its button): it goes once its event is done.
     editor_->hide();
     editor_->deleteLater();
     editor_ = nullptr;
+}
+
+void PocketLibraryView::focusItemRow(const QUuid& itemID) {
+    const QList<Row>& rows = rows_->rows();
+    const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const Row& shown) {
+        return shown.kind == RowKind::item && shown.item.id == itemID;
+    });
+    if (row == rows.cend()) return;
+    list_->setCurrentIndex(rows_->index(int(row - rows.cbegin())));
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void PocketLibraryView::requestDrawerDeletion(const PocketDrawer& drawer) {

@@ -94,6 +94,7 @@ public:
     void startItemRename(const PocketItem& item);
     void saveName();
     void cancelNaming();
+    void focusItemRow(const QUuid& itemID);
     void openSelectedFolder();
     // The drawer actions of the sidebar's and the header's menus.
     void fillDrawerMenu(const PocketDrawer& drawer, QMenu& menu);

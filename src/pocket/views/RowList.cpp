@@ -280,6 +280,17 @@ void RowListView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu;
     buildMenu(row, menu);
     if (menu.isEmpty()) return;
+    // Opened by a key, the menu starts on its first choice, as the desktop's menus do: a screen reader then tells
+    // the menu and where the keys are in it, rather than nothing until the first arrow.
+    if (keyboard) {
+        const QList<QAction*> choices = menu.actions();
+        const auto first = std::find_if(choices.cbegin(), choices.cend(), [](const QAction* choice) {
+            return !choice->isSeparator() && choice->isEnabled();
+        });
+        if (first != choices.cend()) {
+            connect(&menu, &QMenu::aboutToShow, &menu, [&menu, choice = *first] { menu.setActiveAction(choice); });
+        }
+    }
     menu.exec(keyboard ? viewport()->mapToGlobal(visualRect(current).center()) : event->globalPos());
 }
 
