@@ -51,13 +51,14 @@ bool viewable(const QString& window) {
     return runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).contains(u"Map State: IsViewable");
 }
 
-bool shownText(const QProcess& tavlo, const QString& text, bool focused) {
+bool shownText(const QProcess& tavlo, const QString& text, Shown how) {
     const QDir support = QFileInfo(QString::fromUtf8(build_paths::kGtkFixture)).dir();
+    QStringList arguments{QString::number(tavlo.processId()), text};
+    if (how == Shown::focused) arguments << QStringLiteral("focused");
+    if (how == Shown::within) arguments << QStringLiteral("within");
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedChannels);
-    reader.start(support.filePath(QStringLiteral("wait-for-accessible-text.py")),
-                 QStringList{QString::number(tavlo.processId()), text} +
-                     (focused ? QStringList{QStringLiteral("focused")} : QStringList()));
+    reader.start(support.filePath(QStringLiteral("wait-for-accessible-text.py")), arguments);
     // The loopback server answers while the reader waits; the reader gives up after a desktop wait of its own.
     return QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 2 * kDesktopWaitMs) &&
            reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0;

@@ -27,8 +27,11 @@ QStringList shownWindows(const QProcess& tavlo, const QString& title);
 // Whether the X server shows the window (its map state "IsViewable").
 bool viewable(const QString& window);
 
-// Whether the program shows `text` on the screen, as a screen reader hears it, within a desktop wait; with `focused`,
-// in the control that holds the keyboard focus.
-bool shownText(const QProcess& tavlo, const QString& text, bool focused = false);
+// How an element must show a text: as its whole name or text, so in the control that holds the keyboard focus, or as
+// a part of its name, as a list's row is read in several lines.
+enum class Shown { whole, focused, within };
+
+// Whether the program shows `text` on the screen, as a screen reader hears it, within a desktop wait.
+bool shownText(const QProcess& tavlo, const QString& text, Shown how = Shown::whole);
 
 }  // namespace tavlo::test

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -89,27 +90,33 @@ protected:
             QFileInfo(home.path() + QStringLiteral("/.local/share/applications/org.gnome.Geary.desktop")).isFile());
     }
 
-    // Left open a minute while Geary sends a notification every 10 s, the program tells the accessibility bus less
-    // than once a second: rows that show nothing new are not rebuilt.
-    void leavePageOpenAMinute() {
+    // While Geary's notifications come in, each sent once the page shows the one before, the program tells the
+    // accessibility bus less than once a second: rows that show nothing new are not rebuilt, though the capture
+    // tells of a change at every look it takes.
+    void leavePageOpenWhileMailComes() {
         AtSpiProgramEvents told(tavlo.processId());
         ASSERT_TRUE(told.listening()) << "the program is not on the accessibility bus";
-        for (int i = 1; i <= 6; ++i) {
-            EXPECT_TRUE(runDesktopTool(
+        QElapsedTimer open;
+        open.start();
+        for (int i = 1; i <= kMailCount; ++i) {
+            const QString subject = QStringLiteral("Yeni posta %1").arg(i);
+            ASSERT_TRUE(runDesktopTool(
                 QProcessEnvironment::systemEnvironment(), QStringLiteral("notify-send"),
                 {QStringLiteral("--app-name=Geary"), QStringLiteral("--hint=string:desktop-entry:org.gnome.Geary"),
-                 QStringLiteral("Yeni posta %1").arg(i), QStringLiteral("Toplantı notları")}));
-            // The minute is what is measured, not a wait for something.
-            QTest::qWait(10000);
+                 subject, QStringLiteral("Toplantı notları")}));
+            ASSERT_TRUE(shownText(tavlo, subject, Shown::within)) << "the page never showed " << subject.toStdString();
         }
         const qsizetype events = told.count();
-        transcript.append({QStringLiteral("AT-SPI events of the program in the minute"),
+        const double seconds = open.elapsed() / 1000.0;
+        const QString shownSeconds = QString::number(seconds, 'f', 1);
+        transcript.append({QStringLiteral("AT-SPI events of the program in %1 s").arg(shownSeconds),
                            {QString::number(events), eventKinds(told.events())}});
         QStringList described;
         for (const QString& event : told.events())
             described << event + QStringLiteral(" = ") + told.describe(event.section(QLatin1Char(' '), 2, 2));
-        EXPECT_LT(events, 60) << "the page told " << events << " events in 60 s:\n"
-                              << described.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LT(events, seconds) << "the page told " << events << " events in " << shownSeconds.toStdString()
+                                   << " s:\n"
+                                   << described.join(QLatin1Char('\n')).toStdString();
     }
     // How many events of each kind, as "kind ×count".
     static QString eventKinds(const QStringList& events) {
@@ -143,6 +150,7 @@ protected:
 
     static inline const QString kItemName = QStringLiteral("eski not");
     static inline const QString kNewName = QStringLiteral("yeni ad");
+    static constexpr int kMailCount = 10;
     static inline const QString kLibraryTitle = QStringLiteral("Çekmeceleri düzenle");
 };
 
@@ -165,7 +173,8 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     for (const QString& question : {QStringLiteral("merhaba"), QStringLiteral("ikinci soru"), QStringLiteral("son")}) {
         step("type " + question + ", Return", [&] {
             typeText(question);
-            ASSERT_TRUE(shownText(tavlo, question, true)) << "the field does not hold " << question.toStdString();
+            ASSERT_TRUE(shownText(tavlo, question, Shown::focused))
+                << "the field does not hold " << question.toStdString();
             pressKeys({QStringLiteral("Return")});
         });
         EXPECT_TRUE(orca.heard("yanıt: " + question))
@@ -232,15 +241,16 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     step(QStringLiteral("Space"), [&] { pressKeys({QStringLiteral("space")}); });
     EXPECT_TRUE(orca.heard(QStringLiteral("expanded"))) << "the opened group was not heard as expanded";
     noteSpoken();
-    // The applications' group opened, with the mail source on: left open for a minute while the mail program's
-    // notifications come in and the capture reads them, the page tells a screen reader less than once a second.
+    // The applications' group opened, with the mail source on: open while the mail program's notifications come in
+    // and the capture reads them, the page tells a screen reader less than once a second.
     step(QStringLiteral("Shift+Tab to Uygulamalar"),
          [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("shift+Tab"), QStringLiteral("Uygulamalar"), 5)); });
     noteSpoken();
     step(QStringLiteral("Space"), [&] { pressKeys({QStringLiteral("space")}); });
     EXPECT_TRUE(orca.heard(QStringLiteral("expanded"))) << "the applications' group was not heard as expanded";
     noteSpoken();
-    step(QStringLiteral("a minute on the page, a mail notification every 10 s"), [&] { leavePageOpenAMinute(); });
+    step(QStringLiteral("ten mail notifications, each once the page shows the last"),
+         [&] { leavePageOpenWhileMailComes(); });
     noteSpoken();
     step(QStringLiteral("Shift+Tab to Kapat"),
          [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("shift+Tab"), QStringLiteral("Kapat"), 40)); });
@@ -275,7 +285,7 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     noteSpoken();
     step(QStringLiteral("Return"), [&] { pressKeys({QStringLiteral("Return")}); });
     EXPECT_TRUE(orca.heard(QStringLiteral("Zibo’daki adı text."))) << "the name's field was not heard by its name";
-    EXPECT_TRUE(shownText(tavlo, kItemName, true)) << "the name's field does not hold the name with the keys";
+    EXPECT_TRUE(shownText(tavlo, kItemName, Shown::focused)) << "the name's field does not hold the name with the keys";
     noteSpoken();
     step(QStringLiteral("Ctrl+A, type the new name, Return"), [&] {
         pressKeys({QStringLiteral("ctrl+a")});

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QTest>
 #include <algorithm>
 #include <iostream>
@@ -69,7 +70,7 @@ bool KeyboardChatRun::waitForAsked(int count) {
 }
 
 bool KeyboardChatRun::hasKeys(const QString& name) const {
-    return shownText(tavlo, name, true);
+    return shownText(tavlo, name, Shown::focused);
 }
 
 void KeyboardChatRun::openChatByKeyboard() {
@@ -137,6 +138,19 @@ void ScreenReaderRun::noteSpoken() {
     if (!steps.isEmpty()) transcript.append({steps.takeLast(), orca.spokenSinceMark()});
 }
 
+namespace {
+
+// The key that moves the keys back by one place.
+QString backwards(const QString& key) {
+    static const QMap<QString, QString> opposite{{QStringLiteral("Tab"), QStringLiteral("shift+Tab")},
+                                                 {QStringLiteral("shift+Tab"), QStringLiteral("Tab")},
+                                                 {QStringLiteral("Left"), QStringLiteral("Right")},
+                                                 {QStringLiteral("Right"), QStringLiteral("Left")}};
+    return opposite.value(key);
+}
+
+}  // namespace
+
 bool ScreenReaderRun::pressUntilHeard(const QString& key, const QString& text, int presses) {
     static const QStringList roles{QStringLiteral("push button"), QStringLiteral("check box"),
                                    QStringLiteral("combo box"),   QStringLiteral("slider"),
@@ -150,10 +164,16 @@ bool ScreenReaderRun::pressUntilHeard(const QString& key, const QString& text, i
         return control;
     };
     for (int press = 0; press < presses; ++press) {
-        const qsizetype before = orca.spokenSinceMark().size();
+        qsizetype before = orca.spokenSinceMark().size();
         pressKeys({key});
         if (!QTest::qWaitFor([&] { return !lastControlSince(before).isEmpty(); }, kDesktopWaitMs)) return false;
-        if (lastControlSince(before).startsWith(text) && hasKeys(text)) return true;
+        if (!lastControlSince(before).startsWith(text)) continue;
+        if (hasKeys(text)) return true;
+        // Orca presented the control only after the next press had moved the keys past it: one step back.
+        before = orca.spokenSinceMark().size();
+        pressKeys({backwards(key)});
+        if (QTest::qWaitFor([&] { return lastControlSince(before).startsWith(text); }, kDesktopWaitMs) && hasKeys(text))
+            return true;
     }
     return false;
 }

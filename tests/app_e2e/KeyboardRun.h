@@ -66,7 +66,8 @@ protected:
     // Presses `key` until Orca speaks a line that starts with `text`, at most `presses` times: after each press it
     // waits for Orca to present a control by its role (a control's description, spoken after it, may come after the
     // next press). On a busy machine Orca may present the control of the press before together with this one, so the
-    // last control it presented is where the keys are; the keyboard focus itself confirms the one looked for.
+    // last control it presented is where the keys are; the keyboard focus itself confirms the one looked for. Where
+    // Orca presented it only after the next press had moved the keys on, one press back returns to it.
     bool pressUntilHeard(const QString& key, const QString& text, int presses);
     // Whether Orca spoke `text` after the mark before it spoke `other`, both within a desktop wait.
     bool heardBefore(const QString& text, const QString& other);

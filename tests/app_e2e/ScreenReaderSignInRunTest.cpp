@@ -31,7 +31,7 @@ protected:
     void retype(const QString& text) {
         pressKeys({QStringLiteral("ctrl+a")});
         typeText(text);
-        ASSERT_TRUE(shownText(tavlo, text, true)) << "the field does not hold " << text.toStdString();
+        ASSERT_TRUE(shownText(tavlo, text, Shown::focused)) << "the field does not hold " << text.toStdString();
         pressKeys({QStringLiteral("Return")});
     }
 

@@ -147,10 +147,7 @@ TEST_F(SourcesCardTest, CaptureChangesKeepTheRowsAndAClosedPageCatchesUpAsItOpen
 
 // A screen reader hears no flood: a capture that tells of changes that show nothing new sends it no event at all.
 TEST_F(SourcesCardTest, CaptureChangesThatShowNothingNewAreSilentWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << tavlo::test::kSkipsByDesign
-                     << "Qt tells assistive technology nothing on this platform: "
-                        "tavlo_notifications_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_notifications_screen_reader_tests");
     card->resize(520, 1100);
     card->show();
     card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->click();

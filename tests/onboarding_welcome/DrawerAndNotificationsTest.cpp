@@ -307,10 +307,7 @@ TEST_F(DrawerPageTest, AScreenReadersToggleTicksATile) {
 
 // A tile ticked from the keyboard is told as its checked state changing, as a check box's is.
 TEST_F(DrawerPageTest, ATickedTileIsToldAsCheckedWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << tavlo::test::kSkipsByDesign
-                     << "Qt tells assistive technology nothing on this platform: "
-                        "tavlo_onboarding_welcome_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_onboarding_welcome_screen_reader_tests");
     DrawerPage* page = openWithOneTile();
     ASSERT_NE(page, nullptr) << "the catalog never listed the application";
     QListView* grid = page->grid();
@@ -331,10 +328,7 @@ TEST_F(DrawerPageTest, ATickedTileIsToldAsCheckedWhereAScreenReaderListens) {
 // The grid of applications reached by the keyboard is heard on its first tile, told after the grid itself, so the
 // first arrow is heard from it.
 TEST_F(DrawerPageTest, TheGridReachedByTheKeyboardIsHeardOnItsFirstTileWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << tavlo::test::kSkipsByDesign
-                     << "Qt tells assistive technology nothing on this platform: "
-                        "tavlo_onboarding_welcome_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_onboarding_welcome_screen_reader_tests");
     DrawerPage* page = openWithOneTile();
     ASSERT_NE(page, nullptr) << "the catalog never listed the application";
     QListView* grid = page->grid();

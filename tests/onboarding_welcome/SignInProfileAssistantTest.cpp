@@ -90,10 +90,7 @@ TEST_F(SignInPageTest, TheFieldBeingTypedInHasTheFocusBackOnceItsRequestEnds) {
 // The code's entry replaces the address's as a page would, and the address's comes back the same way: each is told by
 // its title as it shows, once.
 TEST_F(SignInPageTest, TheCodesEntryAndTheAddressesAgainAreToldByTheirTitlesWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << tavlo::test::kSkipsByDesign
-                     << "Qt tells assistive technology nothing on this platform: "
-                        "tavlo_onboarding_welcome_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_onboarding_welcome_screen_reader_tests");
     ::tavlo::test::AccessibleEventLog told;
     type(page->addressField(), QStringLiteral("ali@example.com"));
     QTest::keyClick(page->addressField(), Qt::Key_Return);

@@ -258,10 +258,7 @@ TEST_F(WelcomeFrameTest, ARequestInFlightTellsOnlyWhatIsShownWhereAScreenReaderL
 // A screen reader's user hears an error as it appears, once, and each new page's title as the page replaces the last
 // one, wherever the keyboard stayed.
 TEST_F(WelcomeFrameTest, ErrorsAndNewPagesAreSpokenWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << tavlo::test::kSkipsByDesign
-                     << "Qt tells assistive technology nothing on this platform: "
-                        "tavlo_onboarding_welcome_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_onboarding_welcome_screen_reader_tests");
     ::tavlo::test::AccessibleEventLog told;
     account->setStep(MokuAccount::SignIn);
     account->setEmail(QStringLiteral("yanlis"));

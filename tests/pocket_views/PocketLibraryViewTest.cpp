@@ -432,10 +432,7 @@ TEST_F(LibraryViewTest, AnItemRenamedByTheKeyboardStartsOnTheMenusFirstChoiceAnd
 
 // Reached by Tab, the item list is heard on its first row, whose menu the Menu key then opens, not as a bare list.
 TEST_F(LibraryViewTest, TheListReachedByTabIsHeardOnItsFirstRowWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP()
-            << tavlo::test::kSkipsByDesign
-            << "Qt tells assistive technology nothing on this platform: tavlo_pocket_views_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_pocket_views_screen_reader_tests");
     addFile("a.txt");
     auto view = open(kAllID);
     view->activateWindow();

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include "support/SkipsByDesign.h"
+
 namespace tavlo::test {
 
 // What the program tells assistive technology while the log lives, in order: each event's kind, its source's role
@@ -85,3 +87,8 @@ private:
 };
 
 }  // namespace tavlo::test
+
+// Skips the running case where nothing listens, naming `entry`: the test program run where a screen reader can.
+#define SKIP_UNLESS_A_SCREEN_READER_LISTENS(entry)       \
+    if (!::tavlo::test::AccessibleEventLog::listening()) \
+    GTEST_SKIP() << ::tavlo::test::kSkipsByDesign << "Qt tells assistive technology nothing on this platform: " entry

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # Waits, as a screen reader hears it, for a text to be shown by the application of a process:
-#   wait-for-accessible-text.py PID TEXT [focused]
+#   wait-for-accessible-text.py PID TEXT [focused|within]
 # ends with status 0 as soon as an element showing on the screen, in the application of process PID, is named TEXT
 # or holds it as its text (20 s at most); else it says "missing" with the names it heard and ends with status 1.
-# With "focused", the element must also hold the keyboard focus: keys typed then reach it.
+# With "focused", the element must also hold the keyboard focus: keys typed then reach it. With "within", TEXT may be
+# a part of the element's name, as for a list's row that is read as several lines.
 import sys
 import time
 
@@ -12,10 +13,11 @@ from atspi_checks import application_of
 
 pid, wanted = int(sys.argv[1]), sys.argv[2]
 focused = sys.argv[3:] == ["focused"]
+within = sys.argv[3:] == ["within"]
 
 
 def says(element):
-    if element.name == wanted:
+    if element.name == wanted or (within and wanted in element.name):
         return True
     try:
         text = element.queryText()

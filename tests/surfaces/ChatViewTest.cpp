@@ -337,9 +337,7 @@ TEST_F(ChatViewTest, TheFieldKeepsTheKeyboardThroughAnswersAndEscapeStopsOne) {
 // arrives, wherever the keyboard is; the stop told by the chat too. The history the chat opens with is not read out,
 // nor the user's own messages.
 TEST_F(ChatViewTest, EachAnswerIsSpokenAsItArrivesWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << tavlo::test::kSkipsByDesign
-                     << "Qt tells assistive technology nothing on this platform: tavlo_surfaces_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_surfaces_screen_reader_tests");
     voice.messages = {{"1", "Dünkü soru", true}, {"2", "Dünkü yanıt", false}};
     shown();
     ::tavlo::test::AccessibleEventLog told;
@@ -364,9 +362,7 @@ TEST_F(ChatViewTest, EachAnswerIsSpokenAsItArrivesWhereAScreenReaderListens) {
 // Shift+Tab from the draft to the messages is heard at the latest message: it is told after the list itself, so a
 // screen reader reads it rather than only "list with N items", and the first arrow is heard from it.
 TEST_F(ChatViewTest, TheMessagesReachedByTheKeyboardAreHeardAtTheLatestWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << tavlo::test::kSkipsByDesign
-                     << "Qt tells assistive technology nothing on this platform: tavlo_surfaces_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_surfaces_screen_reader_tests");
     voice.messages = {{"1", "Yarın saat kaçta?", true}, {"2", "Saat onda buluşuyorsunuz.", false}};
     MokuIslandChatView& chat = shown();
     ASSERT_NO_FATAL_FAILURE(onScreenInTheDraft(chat));

@@ -161,9 +161,7 @@ TEST_F(StripTest, OnceItsWindowHasTheFocusTabGoesThroughEveryButtonAndReturnOrSp
 // The keyboard coming back to the strip (from a popover, a window it opened) is heard on the button it comes to, told
 // after the strip itself: a screen reader says the button, not only "tool bar".
 TEST_F(StripTest, TheButtonTheKeyboardComesBackToIsHeardAfterTheStripWhereAScreenReaderListens) {
-    if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << tavlo::test::kSkipsByDesign
-                     << "Qt tells assistive technology nothing on this platform: tavlo_vude_views_screen_reader_tests";
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_vude_views_screen_reader_tests");
     strip.QWidget::show();
     strip.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
