@@ -44,7 +44,10 @@ public:
             if (moment < stretch.began) break;
             time = stretch.before + std::min(moment, stretch.ended) - stretch.began;
         }
-        return qint64(time.count() * sampleRate / std::chrono::nanoseconds(std::chrono::seconds(1)).count());
+        // Whole seconds apart: nanoseconds times a sample rate would overflow after two days.
+        const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+        return qint64(seconds.count()) * sampleRate +
+               qint64((time - seconds).count()) * sampleRate / Moment(std::chrono::seconds(1)).count();
     }
 
 private:

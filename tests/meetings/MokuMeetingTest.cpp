@@ -398,6 +398,13 @@ TEST_F(MokuMeetingTest, AnInterruptedRecordingIsKeptUntilTheUserDecides) {
     EXPECT_EQ(capture.streams.size(), 1) << "a start while a recording waits began another";
 }
 
+// A recording left running for days still places its sound to the sample.
+TEST(RecordingClockTest, SoundDaysIntoARecordingIsPlacedToTheSample) {
+    platform::RecordingClock recording;
+    recording.run(platform::RecordingClock::Moment(0));
+    EXPECT_EQ(recording.framesAt(std::chrono::hours(60) + 250ms, 48000), qint64(60) * 3600 * 48000 + 12000);
+}
+
 // The application's capture and the microphone place their sound on one clock, the meeting's, whichever opens
 // later: it runs from the start and stands still while the recording is paused.
 TEST_F(MokuMeetingTest, BothCapturesPlaceTheirSoundOnTheMeetingsTime) {
