@@ -127,7 +127,8 @@ void ZiboFace::nextFrame() {
     const QDateTime now = environment_.clock.now();
     if (!bobsAtRest(expression_)) {
         bobShown_.reset();
-    } else if (!bobShown_) {
+    } else if (!bobShown_ || *bobShown_ > now) {
+        // A wall clock set back would hold the next step off until it caught up.
         bobShown_ = now;
     } else if (const auto step = nextBobStep(*bobShown_); step && *step <= now) {
         // Each step is shown at the first wake after it, one at a time and

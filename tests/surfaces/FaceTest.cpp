@@ -340,6 +340,21 @@ TEST(FaceTest, AnIdleFaceStepsOnTheHalfSecondBeatAndBlinksOnTime) {
     EXPECT_LE(scheduler.fired - firedBefore, beats - beatsBefore + 2) << "the beats and the blink's start and end";
 }
 
+// The wall clock set back, by a time server or by hand, does not stop the resting face's bob until it catches up.
+TEST(FaceTest, AnIdleFaceKeepsBobbingAfterTheWallClockIsSetBack) {
+    ShownIdleFace shown;
+    auto& [fixture, scheduler, environment, window, face] = shown;
+    runFrames(fixture.clock, 30);
+    fixture.clock.setNow(fixture.clock.now().addSecs(-3600));
+    std::set<int> tops;
+    // A bob and a half, 30 frames a second.
+    for (int frame = 0; frame < 126; ++frame) {
+        runFrames(fixture.clock, 1);
+        tops.insert(topRow(test::render(*face)));
+    }
+    EXPECT_EQ(tops.size(), 3u) << "the face stood still";
+}
+
 TEST(FaceTest, ANewSizeSpringsUnlessMotionIsReduced) {
     test::SurfaceFixture fixture;
     ZiboFace face(fixture.environment, ZiboExpression::neutral, 22, false);
