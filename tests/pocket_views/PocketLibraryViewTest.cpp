@@ -445,6 +445,28 @@ TEST_F(LibraryViewTest, TheListReachedByTabIsHeardOnItsFirstRowWhereAScreenReade
         << "the last focus told was: " << told.lastFocus().toStdString();
 }
 
+// Clicked, the item list is heard on the clicked row alone: the first row a Tab would start on is not told first.
+TEST_F(LibraryViewTest, TheListClickedIsHeardOnTheClickedRowAloneWhereAScreenReaderListens) {
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_pocket_views_screen_reader_tests");
+    addFile("a.txt");
+    addFile("b.txt");
+    auto view = open(kAllID);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 20'000));
+    RowListView* list = view->list();
+    ASSERT_EQ(list->model()->rowCount(list->rootIndex()), 2);
+    const auto nameOf = [&](int row) {
+        return QAccessible::queryAccessibleInterface(list)->child(row)->text(QAccessible::Name);
+    };
+    ::tavlo::test::AccessibleEventLog told;
+    const QModelIndex second = list->model()->index(1, list->modelColumn(), list->rootIndex());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.lastFocus().endsWith(u' ' + nameOf(1)); }))
+        << "the last focus told was: " << told.lastFocus().toStdString();
+    for (const auto& event : told.events)
+        EXPECT_FALSE(event.type == QAccessible::Focus && event.name == nameOf(0)) << "the first row was told";
+}
+
 TEST_F(LibraryViewTest, TheItemMenuPinsMovesAndRemoves) {
     const QString work = *store->createDrawer(QStringLiteral("İş"));
     addFile("a.txt");

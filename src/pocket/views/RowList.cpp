@@ -265,8 +265,9 @@ void RowListView::mouseReleaseEvent(QMouseEvent* event) {
 
 void RowListView::focusInEvent(QFocusEvent* event) {
     // Come to by the keyboard, the list starts at its first row, whose menu the Menu key then opens and which a
-    // screen reader hears rather than the bare list.
-    if (!currentIndex().isValid() && model() != nullptr && model()->rowCount(rootIndex()) > 0)
+    // screen reader hears rather than the bare list. A click makes the clicked row current itself.
+    if (event->reason() != Qt::MouseFocusReason && !currentIndex().isValid() && model() != nullptr &&
+        model()->rowCount(rootIndex()) > 0)
         setCurrentIndex(model()->index(0, modelColumn(), rootIndex()));
     QListView::focusInEvent(event);
     ui::tellCurrentRowOnceFocused(*this);
