@@ -89,15 +89,21 @@ TEST_F(WidgetsTest, TheSwitchesChooseTheTilesInTheirFixedOrder) {
         EXPECT_EQ(view->tileTitles(), c.titles);
         EXPECT_EQ(view->gridHeight(), c.height);
     }
-    // A switch turned on while shown redraws at once.
+    // A switch turned on while shown redraws at once; one turned while closed, as the popover opens.
     onlyCards({});
     auto view = make();
+    view->show();
     EXPECT_TRUE(view->tileTitles().isEmpty());
     ASSERT_NE(named<QWidget>(*view, "emptyWidgets"), nullptr);
     named<QPushButton>(*view, "chooseWidgets")->click();
     EXPECT_EQ(settingsOpened, 1);
     preferences->set(QString::fromLatin1(cardKeys[2]), true);
     EXPECT_EQ(view->tileTitles(), QStringList{"Odak"});
+    view->hide();
+    preferences->set(QString::fromLatin1(cardKeys[4]), true);
+    EXPECT_EQ(view->tileTitles(), QStringList{"Odak"}) << "the closed popover's tiles were built again";
+    view->show();
+    EXPECT_EQ(view->tileTitles(), (QStringList{"Odak", "Pil"}));
 }
 
 TEST_F(WidgetsTest, FallbacksStandInForMissingData) {

@@ -164,9 +164,16 @@ ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<voi
     body_->addWidget(tiles_);
     paintHeader();
 
-    rebuilds_ = new ui::AfterPressReleased([this] { rebuild(); }, this);
     // What the tiles show changes all day, while the popover is mostly closed: a closed one is built again as it opens,
     // not at each change, which would tell a screen reader of tiles nobody sees.
+    rebuilds_ = new ui::AfterPressReleased(
+        [this] {
+            if (isVisible())
+                rebuild();
+            else
+                stale_ = true;
+        },
+        this);
     const auto requestRebuild = [this] {
         if (isVisible())
             rebuilds_->request();
@@ -181,8 +188,8 @@ ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<voi
     connect(&services_.weather, &ZiboWeather::nowChanged, this, requestRebuild);
     connect(&services_.weather, &ZiboWeather::placeChanged, this, requestRebuild);
     connect(&services_.weather, &ZiboWeather::statusChanged, this, requestRebuild);
-    connect(&services_.preferences, &core::Preferences::changed, this, [this](const QString& key) {
-        if (key.startsWith(QStringLiteral("mokuHomeCard."))) rebuilds_->request();
+    connect(&services_.preferences, &core::Preferences::changed, this, [requestRebuild](const QString& key) {
+        if (key.startsWith(QStringLiteral("mokuHomeCard."))) requestRebuild();
     });
     if (services_.followCalendar) services_.followCalendar(this, requestRebuild);
     rebuild();
