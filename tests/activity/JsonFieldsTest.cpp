@@ -66,7 +66,7 @@ TEST(JsonFields, TakesAndRefusesTheTextsAJsonParserDoes) {
         R"({} {})",
         R"({}x)",
         "{\"a\":\"tab\tinside\"}",
-        "{\"a\":\"nul\0inside\"}",
+        std::string("{\"a\":\"nul\0inside\"}", 18),
         R"({"a":"\x"})",
         R"({"a":"\u12"})",
         R"({"a":"\u12G4"})",
