@@ -431,22 +431,8 @@ TEST_F(LibraryViewTest, AnItemRenamedByTheKeyboardStartsOnTheMenusFirstChoiceAnd
 }
 
 // Reached by Tab, the item list is heard on its first row, whose menu the Menu key then opens, not as a bare list.
-TEST_F(LibraryViewTest, TheListReachedByTabIsHeardOnItsFirstRowWhereAScreenReaderListens) {
-    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_pocket_views_screen_reader_tests");
-    addFile("a.txt");
-    auto view = open(kAllID);
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 20'000));
-    RowListView* list = view->list();
-    const QString first = QAccessible::queryAccessibleInterface(list)->child(0)->text(QAccessible::Name);
-    ::tavlo::test::AccessibleEventLog told;
-    list->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return told.lastFocus().endsWith(u' ' + first); }))
-        << "the last focus told was: " << told.lastFocus().toStdString();
-}
-
-// Clicked, the item list is heard on the clicked row alone: the first row a Tab would start on is not told first.
-TEST_F(LibraryViewTest, TheListClickedIsHeardOnTheClickedRowAloneWhereAScreenReaderListens) {
+// Clicked, it is heard on the clicked row alone: the row a Tab would start on is not told first.
+TEST_F(LibraryViewTest, TheListIsHeardOnTheRowTheUserCameToWhereAScreenReaderListens) {
     SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_pocket_views_screen_reader_tests");
     addFile("a.txt");
     addFile("b.txt");
@@ -458,11 +444,19 @@ TEST_F(LibraryViewTest, TheListClickedIsHeardOnTheClickedRowAloneWhereAScreenRea
     const auto nameOf = [&](int row) {
         return QAccessible::queryAccessibleInterface(list)->child(row)->text(QAccessible::Name);
     };
+    {
+        ::tavlo::test::AccessibleEventLog told;
+        list->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told.lastFocus().endsWith(u' ' + nameOf(0)); }))
+            << "by Tab, the last focus told was: " << told.lastFocus().toStdString();
+    }
+    list->clearFocus();
+    list->setCurrentIndex({});
     ::tavlo::test::AccessibleEventLog told;
     const QModelIndex second = list->model()->index(1, list->modelColumn(), list->rootIndex());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return told.lastFocus().endsWith(u' ' + nameOf(1)); }))
-        << "the last focus told was: " << told.lastFocus().toStdString();
+        << "clicked, the last focus told was: " << told.lastFocus().toStdString();
     for (const auto& event : told.events)
         EXPECT_FALSE(event.type == QAccessible::Focus && event.name == nameOf(0)) << "the first row was told";
 }
