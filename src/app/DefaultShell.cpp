@@ -11,6 +11,7 @@
 #include "platform/linux/X11PointerWatch.h"
 #include "server/MokuAccount.h"
 #include "ui/ComboBoxNames.h"
+#include "ui/FocusToldOnJoin.h"
 #include "ui/KeyboardHabits.h"
 #include "voice/MokuVoice.h"
 #include "vude/DrawerFolderWatch.h"
@@ -53,10 +54,12 @@ DefaultShell::DefaultShell(std::unique_ptr<ShownTrayIcon> trayIcon)
                 assistant_,
                 account_,
                 island_} {
-    // Before any window is made: each window and popover keeps the desktop’s keyboard habits, and a named drop-down
-    // list is heard by its name.
+    // Before any window is made: each window and popover keeps the desktop’s keyboard habits, a named drop-down list
+    // is heard by its name, and a window that took the keys before the accessibility bus was joined is heard once it
+    // is.
     ui::installKeyboardHabits();
     ui::installComboBoxNames();
+    ui::installFocusToldOnJoin();
     capabilities::MorningSummary::voiceHub() = [this](const QString& text, const QString& id) {
         sharedVoiceHub().publishLocal(text, id);
     };

@@ -43,19 +43,29 @@ namespace {
 // The connection Qt's AT-SPI bridge registers the program with, by the name Qt gives it.
 constexpr auto kBridgeConnection = "a11y";
 
-void sendAtSpiState(QAccessibleInterface& element, const QString& state, bool on) {
+QString atSpiPath(QAccessibleInterface& element) {
+    return QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(&element));
+}
+
+// Sends an AT-SPI event of `element` as Qt's bridge sends its own: on the bridge's connection, with `detail`,
+// `detail1`, and `data` as the event's data.
+void sendAtSpiEvent(QAccessibleInterface& element, const QString& interface, const QString& member,
+                    const QString& detail, int detail1, const QVariant& data) {
     const QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
     if (!bus.isConnected()) return;
     static std::once_flag registered;
     std::call_once(registered, [] { qDBusRegisterMetaType<AtSpiReference>(); });
-    const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(&element));
-    const AtSpiReference source{bus.baseService(), QDBusObjectPath(path)};
     const AtSpiReference root{bus.baseService(), QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
-    QDBusMessage signal =
-        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-    signal << state << int(on) << 0 << QVariant::fromValue(QDBusVariant(QVariant::fromValue(source)))
-           << QVariant::fromValue(root);
+    QDBusMessage signal = QDBusMessage::createSignal(atSpiPath(element), interface, member);
+    signal << detail << detail1 << 0 << QVariant::fromValue(QDBusVariant(data)) << QVariant::fromValue(root);
     bus.send(signal);
+}
+
+void sendAtSpiState(QAccessibleInterface& element, const QString& state, bool on) {
+    const QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    const AtSpiReference source{bus.baseService(), QDBusObjectPath(atSpiPath(element))};
+    sendAtSpiEvent(element, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"), state,
+                   int(on), QVariant::fromValue(source));
 }
 
 }  // namespace
@@ -74,6 +84,14 @@ void tellStatesChanged(QWidget& widget, QAccessible::State changed) {
         sendAtSpiState(*element, QStringLiteral("read-only"), now.readOnly);
         sendAtSpiState(*element, QStringLiteral("editable"), now.editable);
     }
+}
+
+void tellWindowActivated(QWidget& window) {
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&window);
+    if (!QAccessible::isActive() || !element) return;
+    sendAtSpiEvent(*element, QStringLiteral("org.a11y.atspi.Event.Window"), QStringLiteral("Activate"), QString(), 0,
+                   element->text(QAccessible::Name));
+    sendAtSpiState(*element, QStringLiteral("active"), true);
 }
 
 }  // namespace tavlo::ui

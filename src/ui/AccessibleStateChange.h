@@ -13,4 +13,8 @@ namespace tavlo::ui {
 // state signal is sent on the bridge's own connection as Qt sends it for the checked state.
 void tellStatesChanged(QWidget& widget, QAccessible::State changed);
 
+// Tells assistive technology that `window` was activated, with its title, as Qt's bridge tells it only when the
+// window system activates the window: a screen reader presents the window before the control that holds the keys.
+void tellWindowActivated(QWidget& window);
+
 }  // namespace tavlo::ui

@@ -5,6 +5,8 @@
 
 #include "DesktopKeys.h"
 #include "KeyboardRun.h"
+#include "support/HeldAccessibilityBusLauncher.h"
+#include "support/TrayHost.h"
 
 namespace tavlo::test {
 namespace {
@@ -71,6 +73,33 @@ TEST_F(ScreenReaderSignInRun, TheSignInErrorsAndEachNewPageAreSpoken) {
     noteSpoken();
     EXPECT_EQ(sentCodes(), (QStringList{QStringLiteral("111111"), kCode}));
     EXPECT_EQ(tavlo.state(), QProcess::Running);
+    tavlo.terminate();
+    ASSERT_TRUE(tavlo.waitForFinished(kProgramStartMs));
+}
+
+// A user who starts the program on a busy machine: the program's first window is up and holds the keys before Qt's
+// bridge has joined the accessibility bus. Whatever it told before then went nowhere, so it is told once the bridge
+// has joined, or the screen reader says nothing until the user moves the keys.
+TEST_F(ScreenReaderSignInRun, TheWelcomeIsHeardWhenTheProgramJoinsTheAccessibilityBusLate) {
+    if (!orca.refusal().isEmpty()) GTEST_SKIP() << orca.refusal().toStdString();
+    ASSERT_TRUE(orca.speaking()) << "Orca said nothing; see " << orca.folder().toStdString();
+    HeldAccessibilityBusLauncher launcher;
+    ASSERT_TRUE(launcher.refusal().isEmpty()) << launcher.refusal().toStdString();
+    step(QStringLiteral("the first start, the accessibility bus late"), [&] {
+        startFirstTime();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QString active = runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+                return shownWindows(tavlo, QStringLiteral("İlk merhaba")).contains(active.trimmed());
+            },
+            kDesktopWaitMs))
+            << "the welcome did not become the active window";
+        launcher.release();
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(orca.heard(QStringLiteral("İlk merhaba"))) << "the welcome's title was not heard";
+    EXPECT_TRUE(orca.heard(QStringLiteral("Başlayalım"))) << "the welcome's button was not heard";
+    noteSpoken();
     tavlo.terminate();
     ASSERT_TRUE(tavlo.waitForFinished(kProgramStartMs));
 }
