@@ -7,6 +7,7 @@
 
 #include "core/HalfSecondBeat.h"
 #include "island/ZiboCharacter.h"
+#include "surfaces/RepaintInPlace.h"
 #include "ui/Appearance.h"
 
 namespace tavlo::surfaces {
@@ -137,7 +138,7 @@ void ZiboFace::nextFrame() {
         bobShown_ = std::max(*step, now.addMSecs(-core::HalfSecondBeat::interval.count()));
     }
     const VisibleFrame shown = visible(frameAt(now));
-    if (shown != drawn_) update();
+    if (shown != drawn_ && !repaintInPlace(*this)) update();
     // Frames that would show the same picture wake the program for nothing:
     // an idle face changes only a few times a second.
     int unchanged = 0;

@@ -25,7 +25,8 @@ inline constexpr std::chrono::milliseconds characterFrameInterval{1000 / 30};
 // otherwise it shows the cached still image. At rest it bobs by whole device
 // pixels, each step shown at the program's half-second beat that follows it
 // (so the face wakes the program together with the island's update), and
-// blinks on time.
+// blinks on time. Its frames go straight into its window's picture
+// (`repaintInPlace`), sparing the window a repaint each.
 // A new expression restarts the one-shot motions (hop, jump) from their
 // beginning; a new size springs to its value.
 class ZiboFace : public QWidget {

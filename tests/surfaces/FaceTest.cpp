@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTest>
 #include <QTimeZone>
 #include <QtMath>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "platform/memory/MemorySleepAndLock.h"
 #include "support/CountingScheduler.h"
 #include "support/PaintCounter.h"
+#include "support/RepaintRequests.h"
 #include "surfaces/MotionAudience.h"
 #include "surfaces/SurfaceFixture.h"
 #include "surfaces/ZiboFace.h"
@@ -353,6 +356,61 @@ TEST(FaceTest, AnIdleFaceKeepsBobbingAfterTheWallClockIsSetBack) {
         tops.insert(topRow(test::render(*face)));
     }
     EXPECT_EQ(tops.size(), 3u) << "the face stood still";
+}
+
+// The first row from the top with a pixel other than `background`.
+int firstRowUnlike(const QImage& image, const QColor& background) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != background) return y;
+    return -1;
+}
+
+// What the window's backing store holds, the picture its window shows.
+QImage backingStorePicture(QWidget& window) {
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// On X every repaint of a window first waits for the server to have read the
+// last picture sent: a resting face's frames go straight into its window's
+// picture instead, drawn as a repaint would draw them, over what lies beneath.
+TEST(FaceTest, ARestingFacesFramesReachItsWindowWithoutRepaintingTheWindow) {
+    test::SurfaceFixture fixture;
+    QWidget window;
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    window.setFixedSize(80, 60);
+    auto* beneath = new QWidget(&window);
+    beneath->setGeometry(10, 5, 60, 50);
+    QPalette body = beneath->palette();
+    body.setColor(QPalette::Window, QColor(0x33, 0x66, 0xaa));
+    beneath->setPalette(body);
+    beneath->setAutoFillBackground(true);
+    auto* face = new ZiboFace(fixture.environment, ZiboExpression::neutral, 36, true, &window);
+    face->setGeometry(22, 12, 36, 36);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    runFrames(fixture.clock, 1);
+    QCoreApplication::processEvents();
+
+    tavlo::test::RepaintRequests repaints(window);
+    tavlo::test::PaintCounter frames(*face);
+    std::set<int> tops;
+    // A blink's whole round, 4.2 s, at 30 frames a second: a bob and a half, and one blink.
+    for (int frame = 0; frame < 126; ++frame) {
+        const int paintsBefore = frames.paints;
+        runFrames(fixture.clock, 1);
+        if (frames.paints == paintsBefore) continue;
+        SCOPED_TRACE(frame);
+        const QImage shown = backingStorePicture(window);
+        const QImage drawn = test::render(window).copy(face->geometry());
+        ASSERT_EQ(shown.copy(face->geometry()), drawn) << "the window shows what a repaint would draw";
+        tops.insert(firstRowUnlike(shown.copy(face->geometry()), body.color(QPalette::Window)));
+    }
+    EXPECT_EQ(repaints.count, 0) << "no frame repaints the window";
+    EXPECT_GE(frames.paints, 6) << "the face moves all the same";
+    EXPECT_EQ(tops.size(), 3u) << "the face rises a pixel, rests and sinks a pixel";
 }
 
 TEST(FaceTest, ANewSizeSpringsUnlessMotionIsReduced) {

@@ -21,8 +21,11 @@
 #include "support/ApplicationsTree.h"
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
+#include "support/PaintCounter.h"
+#include "support/RepaintRequests.h"
 #include "support/ScreenshotFolder.h"
 #include "support/XTestClient.h"
+#include "surfaces/ZiboFace.h"
 #include "ui/SchemePalette.h"
 #include "vude/ZiboVudePlacement.h"
 #include "vude/views/VudeNotifications.h"
@@ -111,6 +114,60 @@ TEST_F(VudePanelX11, TheStripStandsAtTheBottomCentreStickyAndShapedWithoutACompo
     // The two pinned icons are drawn.
     const QRectF icon = strip()->controlRect(Control::application, 1);
     EXPECT_EQ(pixel(icon.center()), QColor(40, 120, 220));
+}
+
+// The resting face's frames go into the panel's picture on the X server without a repaint of the panel, which on X
+// first waits for the server: after each step the screen shows the face as a repaint draws it over the strip's body,
+// and the face rises, rests, sinks and blinks there.
+TEST_F(VudePanelX11, TheRestingFaceMovesOnScreenWithoutRepaintingThePanel) {
+    ASSERT_FALSE(compositingWatch.composited());
+    faceAppearance.setReduceMotion(false);
+    local.show();
+    QWidget* panel = local.panel();
+    ASSERT_TRUE(shownInPlace());
+    auto* face = strip()->findChild<surfaces::ZiboFace*>();
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(face->isAnimating());
+    const QRect area(face->mapTo(panel, QPoint()), face->size());
+    const double ratio = panel->devicePixelRatioF();
+    const auto onScreen = [&] {
+        const QRect frame = panel->geometry();
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, frame.x() + area.x(), frame.y() + area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The face's area as a repaint of the panel draws it (the strip's body under the face is opaque).
+    const auto repainted = [&] { return panel->grab(area).toImage().convertToFormat(QImage::Format_RGB32); };
+    // The first frame, drawn as the panel was shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen() == repainted(); }, 5000));
+
+    tavlo::test::RepaintRequests repaints(*panel);
+    tavlo::test::PaintCounter frames(*face);
+    QList<QImage> pictures{onScreen()};
+    // A blink's whole round, 4.2 s, at 30 frames a second: a bob and a half, and one blink.
+    for (int frame = 0; frame < 126; ++frame) {
+        const int paintsBefore = frames.paints;
+        clock.advance(surfaces::characterFrameInterval);
+        QCoreApplication::processEvents();
+        if (frames.paints == paintsBefore) continue;
+        SCOPED_TRACE(frame);
+        const QImage due = repainted();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen() == due; }, 5000)) << "the screen shows the new frame";
+        if (pictures.contains(due)) continue;
+        pictures.append(due);
+        // The first step, for a reviewer.
+        if (pictures.size() == 2) {
+            const QRect shown = panel->geometry();
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+                .save(QDir(tavlo::test::screenshotFolder())
+                          .filePath(ratio > 1 ? "vude-face-step-x11@2x.png" : "vude-face-step-x11.png"));
+        }
+    }
+    EXPECT_EQ(repaints.count, 0) << "no frame of the face repaints the panel";
+    // Up, at rest, down, and the blink.
+    EXPECT_GE(pictures.size(), 4);
 }
 
 // Without a compositing manager a translucent window shows black wherever it paints nothing opaque: every pixel the
