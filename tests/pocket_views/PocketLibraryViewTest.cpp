@@ -408,6 +408,9 @@ TEST_F(LibraryViewTest, AnItemRenamedByTheKeyboardStartsOnTheMenusFirstChoiceAnd
     EXPECT_EQ(firstActive, QStringLiteral("Yukarı taşı")) << "the menu opened on no choice";
     ASSERT_TRUE(view->naming());
     EXPECT_EQ(view->nameEditor()->field()->accessibleName(), QStringLiteral("Zibo’daki adı"));
+    // Emptied, the field says what it holds too, on the screen and to a screen reader that reads the hint.
+    const auto hint = [&] { return qobject_cast<QLineEdit*>(view->nameEditor()->field())->placeholderText(); };
+    EXPECT_EQ(hint(), QStringLiteral("Zibo’daki adı"));
     // The offscreen platform leaves the window inactive as the menu closes; a desktop gives it back with the keyboard
     // in the field the editor chose, which the screen-reader run covers.
     view->activateWindow();
@@ -428,6 +431,7 @@ TEST_F(LibraryViewTest, AnItemRenamedByTheKeyboardStartsOnTheMenusFirstChoiceAnd
 
     view->startNewDrawer();
     EXPECT_EQ(view->nameEditor()->field()->accessibleName(), QStringLiteral("Klasör adı"));
+    EXPECT_EQ(hint(), QStringLiteral("Klasör adı"));
 }
 
 // Reached by Tab, the item list is heard on its first row, whose menu the Menu key then opens, not as a bare list.

@@ -64,6 +64,7 @@ void PocketDrawerNameEditor::setTitle(const QString& title) {
 }
 
 void PocketDrawerNameEditor::setFieldName(const QString& name) {
+    field_->setPlaceholderText(name);
     field_->setAccessibleName(name);
 }
 

@@ -26,7 +26,7 @@ public:
     QString name() const;
     void setName(const QString& name);
     void setTitle(const QString& title);
-    // The name a screen reader gives the field.
+    // What the field holds, as its hint while empty and as the name a screen reader gives it.
     void setFieldName(const QString& name);
     QString title() const;
     QWidget* field() const;
