@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "support/AccessibleEventLog.h"
-#include "support/SkipsByDesign.h"
 #include "ui/FocusToldOnJoin.h"
 
 namespace tavlo::ui {
@@ -19,9 +18,7 @@ using test::AccessibleEventLog;
 class FocusToldOnJoinTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!AccessibleEventLog::listening())
-            GTEST_SKIP() << test::kSkipsByDesign
-                         << "Qt tells assistive technology nothing on this platform: tavlo_ui_screen_reader_tests";
+        SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_ui_screen_reader_tests");
         installFocusToldOnJoin();
         auto* layout = new QVBoxLayout(window.get());
         layout->addWidget(start);
@@ -41,7 +38,8 @@ protected:
     }
 
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    QPushButton* start = new QPushButton(QStringLiteral("Başlayalım"));
+    // The window's from the start, so that a skipped case leaves nothing behind.
+    QPushButton* start = new QPushButton(QStringLiteral("Başlayalım"), window.get());
     std::unique_ptr<AccessibleEventLog> log;
     const QString startFocused = AccessibleEventLog::focusOf(QAccessible::Button, QStringLiteral("Başlayalım"));
 };
