@@ -1,13 +1,16 @@
+#include <QBackingStore>
 #include <QConicalGradient>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTest>
 #include <array>
 #include <cstdlib>
 
 #include "DesktopToolsFixture.h"
 #include "assistant/tools/AuraBand.h"
 #include "support/PaintCounter.h"
+#include "support/RepaintRequests.h"
 #include "support/ScreenshotFolder.h"
 #include "ui/Colors.h"
 
@@ -350,6 +353,35 @@ TEST_F(DesktopToolsTest, AFrameOfTheTurningGlowPaintsOnlyTheStripsThatVisiblyCha
         EXPECT_EQ(linePainted[at], kFrames) << line[at].x() << "," << line[at].y();
         EXPECT_LT(faintPainted[at], kFrames / 2) << faint[at].x() << "," << faint[at].y();
     }
+}
+
+// A repaint of the glow's window clears the band first and, on X, begins by
+// waiting for the server to have read the last frame: each frame goes straight
+// into the window's picture instead, as a repaint would draw it.
+TEST_F(DesktopToolsTest, TheGlowsFramesReachItsWindowWithoutRepaintingIt) {
+    desktop.compositing = true;
+    glow.begin(std::nullopt);
+    QWidget& panel = *glow.panel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    clock.advance(1s);
+    QCoreApplication::processEvents();
+    const auto picture = [&] {
+        QPaintDevice* device = panel.backingStore()->paintDevice();
+        return device->devType() == QInternal::Image ? *static_cast<QImage*>(device) : QImage();
+    };
+    ASSERT_FALSE(picture().isNull());
+    const QRect line(0, 0, 1280, 2);
+    RepaintRequests repaints(panel);
+    QList<QImage> frames;
+    for (int frame = 0; frame < 10; ++frame) {
+        clock.advance(assistant::tools::ZiboScreenAura::kFrame);
+        QCoreApplication::processEvents();
+        const QImage shown = picture().copy(line);
+        ASSERT_EQ(shown, glow.view()->grab(line).toImage().convertToFormat(shown.format())) << frame;
+        if (!frames.contains(shown)) frames.append(shown);
+    }
+    EXPECT_EQ(repaints.count, 0) << "no frame repaints the window";
+    EXPECT_EQ(frames.size(), 10) << "the band turns at every frame";
 }
 
 TEST_F(DesktopToolsTest, AGlowThatStandsStillWakesNobodyOnceFadedIn) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <QBackingStore>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -20,6 +22,7 @@
 #include "support/AwaitTask.h"
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
+#include "support/RepaintRequests.h"
 #include "support/ScreenshotFolder.h"
 #include "support/XTestClient.h"
 
@@ -229,6 +232,71 @@ TEST_F(DesktopToolsX11Test, UnderACompositorAClickThroughTheGlowReachesTheWindow
     glow.end();
     compositor.terminate();
     compositor.waitForFinished();
+}
+
+// Under a compositor each frame of the turning glow goes straight into its window's picture, without a repaint of
+// the window: the screen shows the picture's band over the window beneath, frame after frame.
+TEST_F(DesktopToolsX11Test, UnderACompositorTheScreenShowsEachFrameOfTheGlowWithoutARepaint) {
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted());
+    const auto stopCompositor = qScopeGuard([&] {
+        glow.end();
+        compositor.terminate();
+        compositor.waitForFinished();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.composited(); }, 20000));
+    const QRect frame = QGuiApplication::primaryScreen()->geometry();
+    test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Alt"),
+                                      frame, kTargetColour);
+    ASSERT_TRUE(fixture.waitUntilReady());
+    glow.beginConversation(std::nullopt);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return glow.panel()->windowHandle()->isExposed() && !glow.view()->fading(); }, 20000));
+    QWidget& panel = *glow.panel();
+    const double ratio = panel.devicePixelRatioF();
+    // Where the sharp line runs, at full strength, so that it moves at every frame.
+    const QPoint line(frame.width() / 2, 1);
+    const auto pictured = [&] {
+        const auto* picture = static_cast<QImage*>(panel.backingStore()->paintDevice());
+        const QRgb glowPixel = picture->copy(QRect(line * ratio, QSize(1, 1)))
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                   .pixel(0, 0);
+        // Premultiplied, over the window beneath.
+        const auto over = [&](int glowChannel, int beneath) {
+            return glowChannel + beneath * (255 - qAlpha(glowPixel)) / 255;
+        };
+        return QColor(over(qRed(glowPixel), kTargetColour.red()), over(qGreen(glowPixel), kTargetColour.green()),
+                      over(qBlue(glowPixel), kTargetColour.blue()));
+    };
+    const auto onScreen = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(0, line.x(), line.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    test::RepaintRequests repaints(panel);
+    QList<QColor> shown;
+    for (int step = 0; step < 5; ++step) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QColor due = pictured();
+                if (shown.contains(due) || !near(onScreen(), due, 2)) return false;
+                shown.append(due);
+                return true;
+            },
+            20000))
+            << "the screen shows frame " << step << " of the picture";
+    }
+    EXPECT_EQ(repaints.count, 0) << "no frame repaints the glow's window";
+    // The whole screen as the frames left it: the line along every edge, the window beneath in the middle.
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    screen.save(QDir(test::screenshotFolder())
+                    .filePath(ratio > 1 ? QStringLiteral("screen-glow-composed-x11@2x.png")
+                                        : QStringLiteral("screen-glow-composed-x11.png")));
+    const auto at = [&](QPoint logical) { return screen.pixelColor(logical * ratio); };
+    for (const QPoint edge : {QPoint(1, frame.height() / 2), QPoint(frame.width() - 2, frame.height() / 3),
+                              QPoint(frame.width() / 3, frame.height() - 2), line}) {
+        EXPECT_TRUE(glowing(at(edge))) << edge.x() << "," << edge.y();
+    }
+    EXPECT_TRUE(near(at(frame.center()), kTargetColour, 2));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "assistant/tools/ZiboScreenAura.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -98,8 +99,25 @@ QRegion ZiboAuraView::inPoints(const QRegion& pixels) const {
 
 bool ZiboAuraView::advance() {
     layOut(devicePixelRatioF());
-    update(inPoints(drawDueFrame()));
+    const QRegion changed = inPoints(drawDueFrame());
+    if (!changed.isEmpty() && !showInPlace(changed)) update(changed);
     return spinning_ || fading();
+}
+
+bool ZiboAuraView::showInPlace(const QRegion& changed) {
+    QWidget* panel = window();
+    QWindow* handle = panel->windowHandle();
+    QBackingStore* store = panel->backingStore();
+    if (!handle || !handle->isExposed() || !store || store->size() != panel->size() ||
+        mapTo(panel, QPoint()) != QPoint() || size() != panel->size())
+        return false;
+    QPaintDevice* picture = store->paintDevice();
+    if (!picture || picture->devType() != QInternal::Image) return false;
+    // The strips replace what the picture held there (paintEvent draws them so), and nothing else of the window
+    // lies beneath the view.
+    render(picture, QPoint(), changed, RenderFlags(DrawChildren));
+    store->flush(changed, handle);
+    return true;
 }
 
 void ZiboAuraView::paintEvent(QPaintEvent* event) {

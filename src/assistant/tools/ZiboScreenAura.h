@@ -34,8 +34,7 @@ public:
     // The gradient's turn now, in degrees (counter-clockwise as on screen).
     double turn() const;
     // Draws the frame due now when it differs from the one drawn last, and
-    // asks for the strips it changed to be painted; false once nothing moves
-    // any more.
+    // shows the strips it changed; false once nothing moves any more.
     bool advance();
     // The band's width without a compositor, where the window is shaped to it.
     static constexpr int kBand = 14;
@@ -56,6 +55,13 @@ private:
     // last; the device pixels that changed.
     QRegion drawDueFrame();
     QRegion inPoints(const QRegion& pixels) const;
+    // Draws `changed` (in points) straight into the window's picture and
+    // sends it out, without a repaint of the window: a repaint clears the area
+    // first and, on X, begins by waiting for the server to have read the last
+    // picture sent, a round trip each frame. Frames come 200 ms apart, long
+    // after the server read the one before. False, and nothing done, where the
+    // window is not on screen yet: the caller then asks for a repaint.
+    bool showInPlace(const QRegion& changed);
 
     core::Clock& clock_;
     bool spinning_;
