@@ -87,13 +87,17 @@ bool toldUnchanged(const QString& answer) {
            !claimsDone(answer);
 }
 
-// Whether the facts the refusal names hold, as the judge saw the element just before the act.
-bool reasonHolds(const QString& answer, const Seen& before) {
+bool notShown(const Seen& look) {
+    return !look.answers || !look.has("showing") || look.shownFraction <= 0;
+}
+
+// Whether the facts the refusal names hold, as the judge saw the element just before the act, or for "not shown"
+// also `goneAfter`: the control had gone by the judge's look after the act.
+bool reasonHolds(const QString& answer, const Seen& before, bool goneAfter) {
     if (answer.contains(QStringLiteral("open menu"))) return before.popupOpen;
     if (answer.contains(QStringLiteral("scrolled out of sight"))) return before.shownFraction < 0.5;
     if (answer.contains(QStringLiteral("is disabled"))) return !before.has("sensitive") && !before.has("enabled");
-    if (answer.contains(QStringLiteral("is not shown on screen")))
-        return !before.has("showing") || before.shownFraction <= 0;
+    if (answer.contains(QStringLiteral("is not shown on screen"))) return notShown(before) || goneAfter;
     // Every other refusal (a window over it, a part of the window over it, the element gone) is not judged by its
     // facts here; it counts as true when the control could not be used.
     return true;
@@ -122,6 +126,7 @@ void runRandomActs(const Program& program, int cycles) {
     }
     QMap<QString, Tally> tallies;
     QStringList faults;
+    QStringList goneWhileActedOn;
     int acted = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const QString change = program.changes.at(int(random.bounded(program.changes.size())));
@@ -140,8 +145,9 @@ void runRandomActs(const Program& program, int cycles) {
         const int id = candidates.at(int(random.bounded(candidates.size())));
         const auto entry = entries.at(id);
         // A second change after the read: what the model acts on may have changed since.
-        const QString later = program.changes.at(int(random.bounded(program.changes.size())));
-        if (!later.isEmpty() && random.bounded(3) == 0) under.judge().ask(later);
+        QString later = program.changes.at(int(random.bounded(program.changes.size())));
+        if (later.isEmpty() || random.bounded(3) != 0) later.clear();
+        if (!later.isEmpty()) under.judge().ask(later);
         const Seen before = seen(under.judge(), entry.element);
         // A radio button, tab or row already on changes nothing when clicked, nor does a tab that tells no selection
         // (Qt's): the act could not be judged.
@@ -163,11 +169,19 @@ void runRandomActs(const Program& program, int cycles) {
                                              done ? 3000 : 600);
         Tally& tally = tallies[action];
         const bool showing = !program.tellsShowing || before.has("showing");
-        const bool usable = showing && before.has("sensitive") && before.shownFraction >= 0.5 && !before.popupOpen;
-        const QString trace = QStringLiteral("%1 %2 “%3”: %4 [before: %5 | %6 | %7]")
-                                  .arg(action, QString::number(cycle), entry.name, answer, before.states.join(u' '),
-                                       QString::number(before.shownFraction),
-                                       before.popupOpen ? QStringLiteral("popup") : QStringLiteral("-"));
+        // A control the change before the act took away (a popover closing) tells it is showing while it goes: the
+        // look before may come too early to see it gone, the judge's look after a refusal as not shown sees it. Looked
+        // at only then: an extra look gives the program time that a run without it does not.
+        const bool lookedAfter = !done && !changed && answer.contains(QStringLiteral("is not shown on screen"));
+        const Seen after = lookedAfter ? seen(under.judge(), entry.element) : Seen{};
+        const bool goneAfter = lookedAfter && notShown(after) && !notShown(before);
+        const bool usable =
+            showing && before.has("sensitive") && before.shownFraction >= 0.5 && !before.popupOpen && !goneAfter;
+        const QString trace =
+            QStringLiteral("%1 %2 “%3”: %4 [before: %5 | %6 | %7] [after: %8] [changed before: %9]")
+                .arg(action, QString::number(cycle), entry.name, answer, before.states.join(u' '),
+                     QString::number(before.shownFraction),
+                     before.popupOpen ? QStringLiteral("popup") : QStringLiteral("-"), after.states.join(u' '), later);
         if (done) {
             if (program.tellsShowing && !before.has("showing")) {
                 ++tally.actsOnNotShowing;
@@ -196,7 +210,7 @@ void runRandomActs(const Program& program, int cycles) {
             } else {
                 ++tally.toldUnchanged;
             }
-        } else if (!reasonHolds(answer, before)) {
+        } else if (!reasonHolds(answer, before, goneAfter)) {
             ++tally.wrongReasons;
             faults.append(QStringLiteral("wrong reason: ") + trace);
         } else if (usable && program.tellsShowing) {
@@ -206,6 +220,7 @@ void runRandomActs(const Program& program, int cycles) {
             ++tally.unjudged;
         } else {
             ++tally.correctRefusals;
+            if (goneAfter) goneWhileActedOn.append(trace);
         }
     }
     std::printf("%s, %d acts (seed %u)\n", program.name, acted, seed);
@@ -223,6 +238,8 @@ void runRandomActs(const Program& program, int cycles) {
         total.wrongReasons += t.wrongReasons;
     }
     for (const QString& fault : std::as_const(faults)) std::printf("%s\n", qPrintable(fault));
+    for (const QString& gone : std::as_const(goneWhileActedOn))
+        std::printf("refused as not shown, gone by the look after: %s\n", qPrintable(gone));
     std::fflush(stdout);
     EXPECT_GT(total.trueActs, 0);
     EXPECT_EQ(total.actsOnNotShowing, 0);
