@@ -26,9 +26,10 @@ public:
                        (stacking == Stacking::KeptAbove ? QStringList{QStringLiteral("above")} : QStringList{}),
                    [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
 
-    // The fixture's top-level window once it has been shown.
+    // The fixture's top-level window once it has been shown: a start under the sanitizers on a loaded machine has
+    // taken over 10 s.
     bool waitUntilReady() {
-        return QTest::qWaitFor([this] { return window_ != 0; }, 10000);
+        return QTest::qWaitFor([this] { return window_ != 0; }, 20000);
     }
     quint32 window() const { return window_; }
     // Whether the fixture's window is the active one, as the fixture itself sees it.
