@@ -1,4 +1,3 @@
-#include <QBackingStore>
 #include <QConicalGradient>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +8,7 @@
 
 #include "DesktopToolsFixture.h"
 #include "assistant/tools/AuraBand.h"
+#include "support/BackingStorePicture.h"
 #include "support/PaintCounter.h"
 #include "support/RepaintRequests.h"
 #include "support/ScreenshotFolder.h"
@@ -365,18 +365,14 @@ TEST_F(DesktopToolsTest, TheGlowsFramesReachItsWindowWithoutRepaintingIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     clock.advance(1s);
     QCoreApplication::processEvents();
-    const auto picture = [&] {
-        QPaintDevice* device = panel.backingStore()->paintDevice();
-        return device->devType() == QInternal::Image ? *static_cast<QImage*>(device) : QImage();
-    };
-    ASSERT_FALSE(picture().isNull());
     const QRect line(0, 0, 1280, 2);
+    ASSERT_FALSE(backingStorePicture(panel, line).isNull());
     RepaintRequests repaints(panel);
     QList<QImage> frames;
     for (int frame = 0; frame < 10; ++frame) {
         clock.advance(assistant::tools::ZiboScreenAura::kFrame);
         QCoreApplication::processEvents();
-        const QImage shown = picture().copy(line);
+        const QImage shown = backingStorePicture(panel, line);
         ASSERT_EQ(shown, glow.view()->grab(line).toImage().convertToFormat(shown.format())) << frame;
         if (!frames.contains(shown)) frames.append(shown);
     }

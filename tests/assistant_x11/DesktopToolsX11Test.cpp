@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <QBackingStore>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
@@ -20,6 +19,7 @@
 #include "platform/linux/X11WindowCapture.h"
 #include "server/ServerError.h"
 #include "support/AwaitTask.h"
+#include "support/BackingStorePicture.h"
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 #include "support/RepaintRequests.h"
@@ -258,10 +258,7 @@ TEST_F(DesktopToolsX11Test, UnderACompositorTheScreenShowsEachFrameOfTheGlowWith
     // Where the sharp line runs, at full strength, so that it moves at every frame.
     const QPoint line(frame.width() / 2, 1);
     const auto pictured = [&] {
-        const auto* picture = static_cast<QImage*>(panel.backingStore()->paintDevice());
-        const QRgb glowPixel = picture->copy(QRect(line * ratio, QSize(1, 1)))
-                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                   .pixel(0, 0);
+        const QRgb glowPixel = test::backingStorePicture(panel, QRect(line * ratio, QSize(1, 1))).pixel(0, 0);
         // Premultiplied, over the window beneath.
         const auto over = [&](int glowChannel, int beneath) {
             return glowChannel + beneath * (255 - qAlpha(glowPixel)) / 255;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -15,6 +14,7 @@
 #include "island/ZiboPalette.h"
 #include "platform/memory/MemoryScreenVisibility.h"
 #include "platform/memory/MemorySleepAndLock.h"
+#include "support/BackingStorePicture.h"
 #include "support/CountingScheduler.h"
 #include "support/PaintCounter.h"
 #include "support/RepaintRequests.h"
@@ -366,13 +366,6 @@ int firstRowUnlike(const QImage& image, const QColor& background) {
     return -1;
 }
 
-// What the window's backing store holds, the picture its window shows.
-QImage backingStorePicture(QWidget& window) {
-    QPaintDevice* device = window.backingStore()->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) return {};
-    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 // On X every repaint of a window first waits for the server to have read the
 // last picture sent: a resting face's frames go straight into its window's
 // picture instead, drawn as a repaint would draw them, over what lies beneath.
@@ -403,7 +396,7 @@ TEST(FaceTest, ARestingFacesFramesReachItsWindowWithoutRepaintingTheWindow) {
         runFrames(fixture.clock, 1);
         if (frames.paints == paintsBefore) continue;
         SCOPED_TRACE(frame);
-        const QImage shown = backingStorePicture(window);
+        const QImage shown = tavlo::test::backingStorePicture(window);
         const QImage drawn = test::render(window).copy(face->geometry());
         ASSERT_EQ(shown.copy(face->geometry()), drawn) << "the window shows what a repaint would draw";
         tops.insert(firstRowUnlike(shown.copy(face->geometry()), body.color(QPalette::Window)));
