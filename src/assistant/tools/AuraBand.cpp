@@ -231,6 +231,14 @@ bool differsByMore(const std::uint8_t* a, const std::uint8_t* b, size_t bytes, s
     return false;
 }
 
+// Each colour `cell` times over, for a cell size the compiler knows: the common scale 2 writes its rows in wide
+// stores rather than pixel by pixel.
+template <int cell>
+void spreadRow(std::uint32_t* into, const std::uint32_t* colours, size_t across) {
+    for (size_t i = 0; i < across; ++i)
+        for (int pixel = 0; pixel < cell; ++pixel) into[i * cell + size_t(pixel)] = colours[i];
+}
+
 // A strip's place in a part's image, `across` by `down` squares of `cell` device pixels each.
 struct Cells {
     std::uint32_t* pixels;
@@ -250,11 +258,13 @@ struct Cells {
                 if (differsByMore(bytes(shown), bytes(colours), across * sizeof(std::uint32_t), limit)) return true;
                 continue;
             }
-            for (size_t i = 0; i < across; ++i) {
-                const std::uint32_t was = shown[i * size_t(cell)];
-                for (int shift = 0; shift < 32; shift += 8) {
-                    if (std::abs(int((was >> shift) & 0xffu) - int((colours[i] >> shift) & 0xffu)) > limit) return true;
-                }
+            // Each cell's first pixel, a run at a time, compared as a run of pixels.
+            std::array<std::uint32_t, 64> firsts;
+            for (size_t i = 0; i < across; i += firsts.size()) {
+                const size_t run = std::min(firsts.size(), across - i);
+                for (size_t k = 0; k < run; ++k) firsts[k] = shown[(i + k) * size_t(cell)];
+                if (differsByMore(bytes(firsts.data()), bytes(colours + i), run * sizeof(std::uint32_t), limit))
+                    return true;
             }
         }
         return false;
@@ -268,8 +278,11 @@ struct Cells {
                 std::memcpy(first, colours, across * sizeof(std::uint32_t));
                 continue;
             }
-            for (size_t i = 0; i < across; ++i)
-                for (int pixel = 0; pixel < cell; ++pixel) first[i * size_t(cell) + size_t(pixel)] = colours[i];
+            if (cell == 2) {
+                spreadRow<2>(first, colours, across);
+            } else {
+                for (size_t i = 0; i < across; ++i) std::fill_n(first + i * size_t(cell), cell, colours[i]);
+            }
             for (int copy = 1; copy < cell; ++copy)
                 std::memcpy(first + size_t(copy) * stride, first, across * size_t(cell) * sizeof(std::uint32_t));
         }
