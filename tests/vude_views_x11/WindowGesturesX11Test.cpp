@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
@@ -28,14 +29,35 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The button events a widget is told of, with the X server's time of each, while this lives.
-class ButtonLog : public QObject {
+// The button events a widget is told of, with the X server's time of each, while this lives; and the button
+// events the X server sent the program, to whichever of its windows.
+class ButtonLog : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit ButtonLog(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    explicit ButtonLog(QWidget* widget) : widget_(widget) {
+        widget->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
     ~ButtonLog() override {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
         if (widget_) widget_->removeEventFilter(this);
     }
     QStringList entries;
+    QStringList fromX;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & 0x7f;
+        if (kind != XCB_BUTTON_PRESS && kind != XCB_BUTTON_RELEASE) return false;
+        const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event);
+        const bool ours = widget_ && button->event == xcb_window_t(widget_->winId());
+        fromX << QStringLiteral("%1 of %2 at %3 to %4")
+                     .arg(kind == XCB_BUTTON_PRESS ? QStringLiteral("press") : QStringLiteral("release"))
+                     .arg(button->detail)
+                     .arg(button->time)
+                     .arg(ours ? QStringLiteral("it") : QStringLiteral("window 0x%1").arg(button->event, 0, 16));
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -147,9 +169,11 @@ protected:
             }
             if (companion.panel() == nullptr) return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "still there after a double-click; the window was told: "
-                                             << told.entries.join(QStringLiteral(", ")).toStdString()
-                                             << "; Qt holds buttons " << int(QGuiApplication::mouseButtons());
+        return ::testing::AssertionFailure()
+               << "still there after a double-click; the window was told: "
+               << told.entries.join(QStringLiteral(", ")).toStdString()
+               << "; the X server sent: " << told.fromX.join(QStringLiteral(", ")).toStdString()
+               << "; Qt holds buttons " << int(QGuiApplication::mouseButtons());
     }
     double ratio() const { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
     QString shotName(const char* name) const {
