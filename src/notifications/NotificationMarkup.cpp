@@ -4,8 +4,6 @@
 #include <QRegularExpression>
 #include <QStringView>
 
-#include <vector>
-
 namespace tavlo::notifications {
 namespace {
 
@@ -38,27 +36,20 @@ bool isAsciiLetterOrDigit(QChar c) {
     return isAsciiLetter(c) || (c >= u'0' && c <= u'9');
 }
 
-// Where the body's tags end, read in one pass each way so that a body of any length costs time in
-// proportion to it: a "<" that never closes is looked at once, never again for each later character.
+// Where the body's tags end, found by scanning forward: each scan for the next angle bracket or the next comment
+// close is remembered, and a later question within what it covered is answered from it, so a body of any length
+// costs time in proportion to it (a "<" that never closes is looked past once, never again for each later
+// character) and nothing of its length is kept.
 class TagEnds {
 public:
-    explicit TagEnds(QStringView body) : body_(body), nextAngle_(body.size() + 1), nextCommentClose_(body.size() + 1) {
-        const qsizetype size = body.size();
-        nextAngle_[size] = size;
-        nextCommentClose_[size] = kNone;
-        for (qsizetype i = size - 1; i >= 0; --i) {
-            const QChar c = body[i];
-            nextAngle_[i] = c == u'<' || c == u'>' ? i : nextAngle_[i + 1];
-            nextCommentClose_[i] = closesComment(i) ? i : nextCommentClose_[i + 1];
-        }
-    }
+    explicit TagEnds(QStringView body) : body_(body) {}
 
     static constexpr qsizetype kNone = -1;
 
     // The end (past its ">") of the tag that starts at `open`, a "<", or kNone; `name` is set to its element's
     // name where it has one. A tag is "<", an optional "/", then a name, a comment ("!--" up to the first "--"
     // that the tag's ">" follows) or a "!" or "?" form, then anything but angle brackets up to ">".
-    qsizetype tagEnd(qsizetype open, QStringView* name) const {
+    qsizetype tagEnd(qsizetype open, QStringView* name) {
         qsizetype at = open + 1;
         if (at < body_.size() && body_[at] == u'/') ++at;
         if (at >= body_.size()) return kNone;
@@ -70,33 +61,56 @@ public:
         }
         if (body_[at] != u'!' && body_[at] != u'?') return kNone;
         if (body_.mid(at).startsWith(u"!--")) {
-            const qsizetype close = nextCommentClose_[at + 3];
+            const qsizetype close = nextCommentClose(at + 3);
             if (close != kNone) return closingAngleFrom(close + 2);
         }
         return closingAngleFrom(at + 1);
     }
 
 private:
+    // A scan's answer for every position from `from` up to `found`: nothing it looks for lies before `found`.
+    struct Scanned {
+        qsizetype from = 0;
+        qsizetype found = -1;
+        bool covers(qsizetype position) const { return position >= from && position <= found; }
+    };
+
+    // The first angle bracket at or after `from`, else the body's size.
+    qsizetype nextAngle(qsizetype from) {
+        if (!angle_.covers(from)) {
+            qsizetype at = from;
+            while (at < body_.size() && body_[at] != u'<' && body_[at] != u'>') ++at;
+            angle_ = {from, at};
+        }
+        return angle_.found;
+    }
+
     // Past the ">" when the first angle bracket from `from` on is one.
-    qsizetype closingAngleFrom(qsizetype from) const {
-        const qsizetype angle = nextAngle_[from];
+    qsizetype closingAngleFrom(qsizetype from) {
+        const qsizetype angle = nextAngle(from);
         return angle < body_.size() && body_[angle] == u'>' ? angle + 1 : kNone;
     }
 
-    // A "--" at `i` that the tag's ">" follows with no angle bracket between.
-    bool closesComment(qsizetype i) const {
-        if (i + 1 >= body_.size() || body_[i] != u'-' || body_[i + 1] != u'-') return false;
-        const qsizetype angle = nextAngle_[i + 2];
-        return angle < body_.size() && body_[angle] == u'>';
+    // The first "--" at or after `from` that the tag's ">" follows with no angle bracket between, or kNone.
+    qsizetype nextCommentClose(qsizetype from) {
+        if (!commentClose_.covers(from)) {
+            qsizetype at = from;
+            while (at + 1 < body_.size() &&
+                   !(body_[at] == u'-' && body_[at + 1] == u'-' && closingAngleFrom(at + 2) != kNone))
+                ++at;
+            // None found: the scan covered the rest of the body.
+            commentClose_ = {from, at + 1 < body_.size() ? at : body_.size()};
+        }
+        return commentClose_.found < body_.size() ? commentClose_.found : kNone;
     }
 
     QStringView body_;
-    std::vector<qsizetype> nextAngle_;
-    std::vector<qsizetype> nextCommentClose_;
+    Scanned angle_;
+    Scanned commentClose_;
 };
 
 QString withoutTags(const QString& body) {
-    const TagEnds tags(body);
+    TagEnds tags(body);
     QString text;
     text.reserve(body.size());
     qsizetype from = 0;
