@@ -33,6 +33,7 @@ constexpr int kMinimumWindowHeight = 80;
 
 // Teardown steps whose failures no one waits for; they are logged, not shown.
 QCoro::Task<> stopQuietly(std::shared_ptr<MicrophoneRecorder> microphone) {
+    if (!microphone) co_return;
     try {
         co_await microphone->stop();
     } catch (const std::exception& error) {
@@ -48,11 +49,17 @@ QCoro::Task<> stopQuietly(std::shared_ptr<platform::ApplicationAudioStream> stre
     }
 }
 
-QCoro::Task<> tearDown(std::shared_ptr<platform::ApplicationAudioStream> stream, std::shared_ptr<MeetingAudioSink> sink,
+// The folder goes last: a file still being closed or removed in it by a
+// capture's own thread would make its removal fail and leave it behind.
+QCoro::Task<> tearDown(std::shared_ptr<platform::ApplicationAudioStream> stream,
+                       std::shared_ptr<MicrophoneRecorder> microphone, std::shared_ptr<MeetingAudioSink> sink,
                        std::optional<QString> directory, std::shared_ptr<int> discarding) {
     ++*discarding;
     const auto done = qScopeGuard([discarding] { --*discarding; });
+    // Both captures let go at once: the microphone's stop is under way while the application's is awaited.
+    QCoro::Task<> microphoneStopped = stopQuietly(std::move(microphone));
     if (stream) co_await stopQuietly(stream);
+    co_await std::move(microphoneStopped);
     if (sink) {
         try {
             co_await sink->finish();
@@ -60,7 +67,7 @@ QCoro::Task<> tearDown(std::shared_ptr<platform::ApplicationAudioStream> stream,
             qCWarning(lcApp) << "discarded meeting audio did not close:" << error.what();
         }
     }
-    if (directory) QDir(*directory).removeRecursively();
+    if (directory) removeRecordingFolder(*directory);
 }
 
 QString makeRecordingFolder(const QString& parent, platform::FileSync& sync) {
@@ -431,12 +438,9 @@ void MokuMeeting::followApplication(platform::ApplicationAudioStream* stream, bo
 
 QCoro::Task<> MokuMeeting::failStart(std::exception_ptr failure) {
     QPointer<MokuMeeting> self(this);
-    if (auto stream = stream_) co_await stopQuietly(stream);
+    co_await tearDown(std::exchange(stream_, nullptr), std::exchange(microphone_, nullptr),
+                      std::exchange(sink_, nullptr), std::exchange(directory_, std::nullopt), discarding_);
     if (!self) co_return;
-    stopMicrophone();
-    stream_.reset();
-    sink_.reset();
-    cleanup();
     setPhase(Phase::Failed);
     setMessage(meetingErrorText(failure));
 }
@@ -605,12 +609,8 @@ void MokuMeeting::reset() {
     leftBehind_ = false;
     generation_.advance();
     stopTimer();
-    stopMicrophone();
-    microphone_.reset();
-    tearDown(std::move(stream_), std::move(sink_), std::move(directory_), discarding_);
-    stream_.reset();
-    sink_.reset();
-    directory_.reset();
+    tearDown(std::exchange(stream_, nullptr), std::exchange(microphone_, nullptr), std::exchange(sink_, nullptr),
+             std::exchange(directory_, std::nullopt), discarding_);
     setPhase(Phase::Idle);
     setElapsed(0);
     capturedAudio_ = false;
@@ -624,7 +624,7 @@ void MokuMeeting::reset() {
 }
 
 void MokuMeeting::cleanup() {
-    if (directory_) QDir(*directory_).removeRecursively();
+    if (directory_) removeRecordingFolder(*directory_);
     directory_.reset();
 }
 
@@ -724,7 +724,7 @@ QCoro::Task<> MokuMeeting::offerLeftBehind() {
         }
         if (holdsNothingOfTheUser(found)) {
             qCWarning(lcApp) << "meeting folder" << found.folder << "holds nothing that was recorded; removed";
-            QDir(found.folder).removeRecursively();
+            removeRecordingFolder(found.folder);
         }
     }
 }

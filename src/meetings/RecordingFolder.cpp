@@ -66,6 +66,11 @@ ReadRecord loadRecordingRecord(const QString& folder) {
     }
 }
 
+void removeRecordingFolder(const QString& folder) {
+    if (!QDir(folder).removeRecursively())
+        qCWarning(lcApp) << "meeting folder" << folder << "could not be removed whole";
+}
+
 QStringList recordingFolders(const QStringList& directories) {
     QFileInfoList found;
     for (const QString& directory : directories) {

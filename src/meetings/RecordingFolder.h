@@ -40,6 +40,9 @@ struct ReadRecord {
 core::FileResult saveRecordingRecord(const QString& folder, const RecordingRecord& record);
 ReadRecord loadRecordingRecord(const QString& folder);
 
+// Removes the folder with all it holds; logs it when the folder stays.
+void removeRecordingFolder(const QString& folder);
+
 // This user's recording folders in `directories`, the newest first.
 QStringList recordingFolders(const QStringList& directories);
 

@@ -89,6 +89,7 @@ public:
         auto recorder = std::make_unique<FakeMicrophoneRecorder>(path, std::move(clock));
         recorder->prepares = prepares;
         recorder->records = records;
+        recorder->holdStop = holdStops;
         recorders.push_back(recorder.get());
         return recorder;
     }
@@ -99,6 +100,7 @@ public:
     bool holdAccess = false;
     bool prepares = true;
     bool records = true;
+    bool holdStops = false;
     int accessRequests = 0;
     std::vector<FakeMicrophoneRecorder*> recorders;
 

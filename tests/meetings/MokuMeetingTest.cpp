@@ -190,6 +190,7 @@ TEST_F(MokuMeetingTest, SetUpFailuresRemoveTheFolder) {
         {"microphone", [this] { microphone.records = false; }, "Mikrofon kaydı başlatılamadı."},
         {"capture", [this] { capture.holdStarts = true; }, "Ses yok"},
     };
+    microphone.holdStops = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         microphone.records = true;
@@ -197,12 +198,18 @@ TEST_F(MokuMeetingTest, SetUpFailuresRemoveTheFolder) {
         meeting = std::make_unique<meetings::MokuMeeting>(services());
         c.arrange();
         await(meeting->loadApplications());
+        const size_t recordersBefore = microphone.recorders.size();
         auto starting = meeting->start();
         if (capture.holdStarts) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last() && capture.last()->starts == 1; }, 20'000));
             capture.last()->startFailure = QStringLiteral("Ses yok");
             capture.last()->release();
         }
+        // Removed while the microphone's own thread still closes or removes its file, the folder would stay.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return microphone.recorders.size() > recordersBefore && microphone.last()->stopped; }, 20'000));
+        EXPECT_EQ(recordingFolders().size(), 1) << "removed while the microphone still held its file";
+        microphone.last()->release();
         await(std::move(starting));
         EXPECT_EQ(meeting->phase(), Phase::Failed);
         EXPECT_EQ(meeting->message(), c.message);

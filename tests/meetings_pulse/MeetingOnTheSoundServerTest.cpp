@@ -211,8 +211,10 @@ TEST_F(MeetingOnTheSoundServerTest, ARestartOfTheServerKeepsTheRecordingAndRecor
     await(meeting->process());
     ASSERT_EQ(meeting->phase(), Phase::Complete) << meeting->message().toStdString();
     ASSERT_EQ(sent.size(), 2);
-    // The tone from its first written second on, less the capture's first moment before the player was taken up.
-    EXPECT_GE(Timeline::of(sent[0]).soundingSeconds(), written - 0.2);
+    // The tone whole from when the player was taken up, which a busy machine may put off past the capture's start.
+    const Timeline kept = Timeline::of(sent[0]);
+    ASSERT_GE(kept.onset(0), 0) << "the application's track holds no sound";
+    EXPECT_GE(kept.soundingSeconds(), written - kept.onset(0) - 0.05) << "the tone starts at " << kept.onset(0);
     EXPECT_GE(Timeline::of(sent[1]).soundingSeconds(), 0.5);
 
     // Without a server a start fails, and leaves no folder behind.
