@@ -567,7 +567,9 @@ QCoro::Task<> MokuMeeting::finishRecording(std::optional<QString> cutShort) {
     const auto microphone = microphone_;
     const auto stream = stream_;
     const auto sink = sink_;
-    const auto clock = recordingClock_;
+    // The meeting ends now, however long its captures then take to let go: the microphone's track ends here too.
+    const std::optional<qint64> end =
+        recordingClock_ ? std::optional<qint64>(framesRecorded(*recordingClock_)) : std::nullopt;
     std::exception_ptr failure;
     bool answer = false;
     try {
@@ -576,7 +578,7 @@ QCoro::Task<> MokuMeeting::finishRecording(std::optional<QString> cutShort) {
         // A paused recording's capture is already stopped.
         if (before == Phase::Recording && stream) co_await stream->stopCapture();
         // The application's track lasts as long as the recording, silent where it played nothing.
-        if (sink && clock) sink->padTo(framesRecorded(*clock));
+        if (sink && end) sink->padTo(*end);
         if (sink) answer = co_await sink->finish();
     } catch (...) {
         failure = std::current_exception();

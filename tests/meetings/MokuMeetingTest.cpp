@@ -441,6 +441,24 @@ TEST_F(MokuMeetingTest, BothCapturesPlaceTheirSoundOnTheMeetingsTime) {
     EXPECT_NEAR(facts->seconds, 3.0, 0.05);
 }
 
+// The meeting ends when the user finishes it: a capture slow to let go adds no silence to the application's track,
+// which would then outlast the microphone's.
+TEST_F(MokuMeetingTest, AFinishedMeetingEndsWhenItIsFinishedHoweverLongItsCaptureTakesToStop) {
+    startRecording();
+    clock.advance(2s);
+    capture.last()->holdStops = true;
+    auto finishing = meeting->finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last()->stops == 1; }, 20'000));
+    clock.advance(5s);
+    capture.last()->release();
+    await(std::move(finishing));
+    // Nothing was heard, so the recording waits, whole, for the user's word.
+    ASSERT_EQ(meeting->phase(), Phase::Failed) << meeting->message().toStdString();
+    const auto facts = probeAudioFile(QDir(*meeting->directory()).filePath("meeting.m4a"));
+    ASSERT_TRUE(facts);
+    EXPECT_NEAR(facts->seconds, 2.0, 0.05);
+}
+
 TEST_F(MokuMeetingTest, NotesAreAddedOnlyWhileRecordingAndWithinTheLimit) {
     EXPECT_FALSE(meeting->appendNote(QStringLiteral("boşta")));
     startRecording();
