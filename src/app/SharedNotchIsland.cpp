@@ -105,9 +105,8 @@ MokuNotchIsland& MokuNotchIsland::shared() {
                          [made] { made->dueTimesChanged(); });
         QObject::connect(&voice::MokuTaskTimer::shared(), &voice::MokuTaskTimer::aboutToChange, made,
                          [made] { made->dueTimesChanged(); });
-        // A timer does not count the time asleep: what fell due meanwhile is due now.
         QObject::connect(&platform::LogindSleepAndLock::shared(), &platform::SleepAndLock::didWake, made,
-                         [made] { made->dueTimesChanged(); });
+                         [made] { made->woke(); });
         return made;
     }();
     return *island;

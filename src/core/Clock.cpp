@@ -1,11 +1,14 @@
 #include "core/Clock.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <coroutine>
+#include <ctime>
 
 namespace tavlo::core {
 
@@ -57,6 +60,18 @@ QDateTime SystemClock::now() const {
 
 milliseconds SystemClock::uptime() const {
     return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+milliseconds SystemClock::sinceBoot() const {
+    timespec boot{};
+    // Linux has kept this clock since 2.6.39; without it, the uptime is the nearest there is.
+    if (clock_gettime(CLOCK_BOOTTIME, &boot) != 0) {
+        static bool told = false;
+        if (!std::exchange(told, true)) qWarning() << "CLOCK_BOOTTIME cannot be read:" << qt_error_string(errno);
+        return uptime();
+    }
+    return std::chrono::duration_cast<milliseconds>(std::chrono::seconds(boot.tv_sec) +
+                                                    std::chrono::nanoseconds(boot.tv_nsec));
 }
 
 SystemClock& systemClock() {
@@ -168,7 +183,13 @@ Scheduler& systemScheduler() {
     return scheduler;
 }
 
-FakeClock::FakeClock(QDateTime now, milliseconds uptime) : now_(std::move(now)), uptime_(uptime) {}
+FakeClock::FakeClock(QDateTime now, milliseconds uptime) : now_(std::move(now)), uptime_(uptime), sinceBoot_(uptime) {}
+
+void FakeClock::suspend(milliseconds asleep) {
+    asleep = std::max(asleep, milliseconds(0));
+    now_ = now_.addMSecs(asleep.count());
+    sinceBoot_ += asleep;
+}
 
 FakeClock::~FakeClock() {
     for (auto& timer : timers_) timer.state->finish();
@@ -196,6 +217,7 @@ TimerHandle FakeClock::add(milliseconds delay, milliseconds interval, std::funct
 
 void FakeClock::moveTo(milliseconds uptime) {
     now_ = now_.addMSecs((uptime - uptime_).count());
+    sinceBoot_ += uptime - uptime_;
     uptime_ = uptime;
 }
 

@@ -20,7 +20,11 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // Stands still while the machine sleeps; timers run on it.
     virtual std::chrono::milliseconds uptime() const = 0;
+    // Counts on while the machine sleeps, and as uptime() no setting of the wall clock moves it: for spans of
+    // the user's day, such as a session that ends at a time, whatever the machine did meanwhile.
+    virtual std::chrono::milliseconds sinceBoot() const = 0;
 };
 
 namespace detail {
@@ -70,6 +74,7 @@ class SystemClock : public Clock {
 public:
     QDateTime now() const override;
     std::chrono::milliseconds uptime() const override;
+    std::chrono::milliseconds sinceBoot() const override;
 };
 
 SystemClock& systemClock();
@@ -77,7 +82,8 @@ SystemClock& systemClock();
 Scheduler& systemScheduler();
 
 // A clock and scheduler that move only when a test says so. Timers are due by
-// uptime; advance() moves now and uptime together.
+// uptime; advance() moves now, uptime and sinceBoot together, suspend() all
+// but uptime.
 class FakeClock : public Clock, public Scheduler {
 public:
     explicit FakeClock(QDateTime now = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC),
@@ -88,9 +94,12 @@ public:
 
     QDateTime now() const override { return now_; }
     std::chrono::milliseconds uptime() const override { return uptime_; }
+    std::chrono::milliseconds sinceBoot() const override { return sinceBoot_; }
     // Moves one of the two without firing anything, as when the wall clock is reset.
     void setNow(QDateTime now) { now_ = std::move(now); }
     void setUptime(std::chrono::milliseconds uptime) { uptime_ = uptime; }
+    // The machine sleeps this long: the wall clock and sinceBoot move on, uptime and its timers stand still.
+    void suspend(std::chrono::milliseconds asleep);
 
     using Scheduler::nextTurn;
     using Scheduler::repeating;
@@ -120,6 +129,7 @@ private:
 
     QDateTime now_;
     std::chrono::milliseconds uptime_;
+    std::chrono::milliseconds sinceBoot_;
     std::vector<Timer> timers_;
     std::deque<std::function<void()>> turns_;
     quint64 nextOrder_ = 0;

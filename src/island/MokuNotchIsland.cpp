@@ -161,6 +161,13 @@ void MokuNotchIsland::dueTimesChanged() {
     if (shown_) services_.scheduler.nextTurn(this, [this] { scheduleDueWork(); });
 }
 
+void MokuNotchIsland::woke() {
+    if (!shown_) return;
+    dueWork_.cancel();
+    dueAt_.reset();
+    services_.scheduler.nextTurn(this, [this] { update(); });
+}
+
 void MokuNotchIsland::scheduleDueWork() {
     const IslandNeighbours& neighbours = services_.neighbours;
     const double now = nowSeconds();

@@ -90,6 +90,9 @@ public:
     // The focus session or the task timer may have a new end: the due time
     // of the work that must not wait for the update is taken again.
     void dueTimesChanged();
+    // The machine woke: timers did not count the time asleep, so what fell due meanwhile is done now and the rest
+    // is scheduled again from the time as it is.
+    void woke();
     // Brings the vude forward and asks it for `tab` (the model's tab by default), its popover taking the keys as
     // `keys` says.
     void open(std::optional<MokuIslandTab> tab = std::nullopt, DayPopoverKeys keys = DayPopoverKeys::leftWhereTheyAre);

@@ -49,7 +49,7 @@ void ZiboFocus::restore() {
         // record without its length (from before lengths were kept) is held to the longest a start can set.
         const qint64 length = stored::total.stored(env_.preferences).value_or(kLongestStoredSeconds);
         const qint64 leftMs = std::min<qint64>(std::llround(ahead * 1000), length * 1000);
-        end_ = env_.clock.uptime() + std::chrono::milliseconds(leftMs);
+        end_ = env_.clock.sinceBoot() + std::chrono::milliseconds(leftMs);
         totalSeconds_ = int(total);
         goal_ = stored::goal.read(env_.preferences);
         appliedDoNotDisturb_ = recordAppliedDoNotDisturb(env_.preferences);
@@ -80,7 +80,7 @@ void ZiboFocus::putBackApplied() {
 void ZiboFocus::start(int minutes, const QString& goal) {
     if (minutes < 1 || minutes > kLongestMinutes) return;
     const QDateTime end = env_.clock.now().addSecs(qint64(minutes) * 60);
-    end_ = env_.clock.uptime() + std::chrono::minutes(minutes);
+    end_ = env_.clock.sinceBoot() + std::chrono::minutes(minutes);
     totalSeconds_ = minutes * 60;
     goal_ = goal.trimmed();
     setResult(std::nullopt);
@@ -135,7 +135,7 @@ void ZiboFocus::finish(bool completed) {
         setResult(Result{totalSeconds_ < 60 ? 1 : totalSeconds_ / 60, goal_, heldNotifications_});
     } else {
         // Seconds to the end, truncated toward zero: past the end they count as focused too.
-        const auto left = std::chrono::duration_cast<std::chrono::seconds>(*end_ - env_.clock.uptime());
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(*end_ - env_.clock.sinceBoot());
         addToToday(std::max<qint64>(0, totalSeconds_ - left.count()));
         setResult(std::nullopt);
     }
@@ -154,12 +154,12 @@ void ZiboFocus::finish(bool completed) {
 }
 
 void ZiboFocus::tick() {
-    if (end_ && env_.clock.uptime() >= *end_) finish(true);
+    if (end_ && env_.clock.sinceBoot() >= *end_) finish(true);
 }
 
 std::chrono::milliseconds ZiboFocus::left() const {
     if (!end_) return {};
-    return std::max(std::chrono::milliseconds(0), *end_ - env_.clock.uptime());
+    return std::max(std::chrono::milliseconds(0), *end_ - env_.clock.sinceBoot());
 }
 
 std::optional<QDateTime> ZiboFocus::endsAt() const {

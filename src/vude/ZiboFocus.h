@@ -30,10 +30,10 @@ struct FocusEnvironment {
 // A focus session: a countdown of 1 to 240 minutes with a goal, the effects the
 // user switched on while it runs, and the focused time of each day. It has no
 // timer of its own: the island's half-second update ticks it. A running session
-// is measured on the monotonic clock, so setting the wall clock neither ends nor
-// stretches it. It survives a restart through "ziboFocusEnd" (seconds since
-// 1970), "ziboFocusTotal", "ziboFocusGoal" and what it did to the desktop's Do
-// Not Disturb; a restored session never has more left than its length. Main thread.
+// is measured on the clock that counts on while the machine sleeps, so setting
+// the wall clock neither ends nor stretches it, and neither does a suspend. It survives a restart through
+// "ziboFocusEnd" (seconds since 1970), "ziboFocusTotal", "ziboFocusGoal" and what it did to the desktop's Do Not
+// Disturb; a restored session never has more left than its length. Main thread.
 class ZiboFocus : public QObject {
     Q_OBJECT
 
@@ -96,7 +96,7 @@ private:
     std::chrono::milliseconds left() const;
 
     FocusEnvironment env_;
-    // The end on the clock's uptime.
+    // The end on the clock's sinceBoot().
     std::optional<std::chrono::milliseconds> end_;
     int totalSeconds_ = 0;
     QString goal_;

@@ -48,6 +48,7 @@ public:
         if (reads == cancelAtRead) cancellation.cancel();
         return uptime_ += step_;
     }
+    std::chrono::milliseconds sinceBoot() const override { return uptime_; }
     mutable int reads = 0;
     int cancelAtRead = -1;
     mutable core::CancellationToken cancellation;

@@ -116,6 +116,33 @@ TEST(FakeClockTest, TimersLeftOverdueBySetUptimeFireWithoutTurningTimeBack) {
     EXPECT_EQ(clock.uptime(), uptimeBefore);
 }
 
+TEST(FakeClockTest, ASuspendMovesTheWallClockAndSinceBootButNoTimer) {
+    FakeClock clock;
+    int calls = 0;
+    clock.singleShot(10ms, [&] { ++calls; });
+    const auto uptime = clock.uptime();
+    const auto sinceBoot = clock.sinceBoot();
+    const QDateTime now = clock.now();
+    clock.suspend(1h);
+    EXPECT_EQ(clock.uptime(), uptime);
+    EXPECT_EQ(clock.sinceBoot(), sinceBoot + 1h);
+    EXPECT_EQ(clock.now(), now.addSecs(3600));
+    EXPECT_EQ(calls, 0);
+
+    clock.advance(10ms);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(clock.sinceBoot(), sinceBoot + 1h + 10ms);
+}
+
+TEST(SystemClockTest, SinceBootCountsAtLeastTheUptimeAndRunsWithIt) {
+    tavlo::core::SystemClock& clock = tavlo::core::systemClock();
+    const auto sinceBoot = clock.sinceBoot();
+    const auto uptime = clock.uptime();
+    // Both count from boot; the uptime leaves out the time asleep.
+    EXPECT_GE(sinceBoot + 1ms, uptime);
+    EXPECT_LE(sinceBoot, clock.sinceBoot());
+}
+
 namespace {
 QCoro::Task<bool> sleepThenMark(tavlo::core::Scheduler& scheduler, std::chrono::milliseconds delay,
                                 CancellationToken token, bool& resumed) {

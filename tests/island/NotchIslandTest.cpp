@@ -311,6 +311,30 @@ TEST_F(NotchIslandTest, AFocusEndAndATimerClearComeOnTimeWhileUnseen) {
     }
 }
 
+// Timers stand still while the machine sleeps: on waking, what fell due meanwhile happens at once, and what is still
+// ahead comes at its own time, not the time asleep later.
+TEST_F(NotchIslandTest, OnWakingWhatFellDueAsleepHappensAtOnceAndTheRestOnTime) {
+    island.show();
+    island.setSeen(false);
+    focus.end = now() + 90;
+    taskTimer.stored = now() + 600;
+    island.dueTimesChanged();
+    clock.runNextTurns();
+
+    clock.suspend(std::chrono::minutes(5));
+    island.woke();
+    clock.runNextTurns();
+    EXPECT_TRUE(focus.result) << "the session's end passed while asleep";
+    EXPECT_EQ(taskTimer.clears, 0);
+
+    const auto untilClear = std::chrono::milliseconds(qint64(std::ceil((*taskTimer.stored + 60 - now()) * 1000)));
+    clock.advance(untilClear - 1ms);
+    EXPECT_EQ(taskTimer.clears, 0);
+    clock.advance(1ms);
+    EXPECT_EQ(taskTimer.clears, 1) << "cleared 60 s after the deadline by the wall clock, the time asleep included";
+    EXPECT_FALSE(island.isUpdating());
+}
+
 TEST_F(NotchIslandTest, VudeRequestsArePostedRightAfterTheVudeIsShown) {
     island.show();
     const int shows = surroundings.vudeShows;

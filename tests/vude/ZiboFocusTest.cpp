@@ -260,6 +260,31 @@ TEST_F(FocusFixture, ASessionRunsItsLengthWhateverTheWallClockIsSetTo) {
     EXPECT_EQ(today(), before + 5 * 60);
 }
 
+// The session's minutes pass while the machine sleeps, as they do on the wall: a suspend neither lengthens it nor
+// moves its end into the next morning.
+TEST_F(FocusFixture, TimeAsleepCountsTowardTheSession) {
+    focus->start(25, QStringLiteral("rapor"));
+    clock.advance(5min);
+    clock.suspend(10min);
+    focus->tick();
+    ASSERT_TRUE(focus->isActive());
+    EXPECT_EQ(focus->remaining(), 10 * 60);
+    EXPECT_EQ(focus->endsAt(), clock.now().addSecs(10 * 60));
+    qint64 before = today();
+    focus->finish(false);
+    EXPECT_EQ(today(), before + 15 * 60);
+
+    // Twenty minutes left and an hour asleep: the first tick after waking ends it, as completed on time.
+    focus->start(25, QStringLiteral("okuma"));
+    clock.advance(5min);
+    clock.suspend(1h);
+    before = today();
+    focus->tick();
+    EXPECT_FALSE(focus->isActive());
+    EXPECT_EQ(focus->result(), (ZiboFocus::Result{25, QStringLiteral("okuma"), 0}));
+    EXPECT_EQ(today(), before + 25 * 60);
+}
+
 // A record whose end lies further ahead than its length (written before the wall clock was set back) resumes with
 // no more than its length left.
 TEST_F(FocusFixture, ARestoredSessionNeverHasMoreLeftThanItsLength) {
