@@ -136,8 +136,11 @@ QCoro::Task<> DrawerSync::synchronize() {
                                       : core::localized("Hesabınla eşitlendi"));
             }
         } else if (fetched.revision != revision_ && !holdsLocal && !isOwnUpload(fetched)) {
+            // Only a newer revision was stored elsewhere; an older one is the account gone back.
             setConflict(true);
-            setStatus(core::localized("Başka bir bilgisayarda düzen değişti"));
+            setStatus(fetched.revision > revision_
+                          ? core::localized("Başka bir bilgisayarda düzen değişti")
+                          : core::localized("Hesaptaki düzen bu bilgisayarın gördüğünden eski"));
         } else if (holdsLocal) {
             // The account holds this machine's layout already (an upload whose answer was lost): nothing to send.
             revision_ = fetched.revision;

@@ -54,6 +54,10 @@ PocketSyncResponse syncResponseFromBytes(const QByteArray& bytes) {
     const JsonObjectReader reader = readerOf(bytes);
     PocketSyncResponse response;
     response.revision = reader.int64(QStringLiteral("revision"));
+    // The server counts revisions up from 0; a negative one is no revision it gave.
+    if (response.revision < 0) {
+        throw core::JsonDecodeError(QStringLiteral("revision: %1 is below 0").arg(response.revision));
+    }
     if (const auto snapshot = reader.optionalObject(QStringLiteral("snapshot"))) {
         response.snapshot = decodeSnapshot(*snapshot);
     }

@@ -57,7 +57,7 @@ QByteArray cacheBytes(const PocketCache& cache);
 PocketCache cacheFromBytes(const QByteArray& bytes);
 
 QByteArray syncResponseBytes(const PocketSyncResponse& response);
-// "snapshot" absent or null reads as no layout.
+// "snapshot" absent or null reads as no layout; a negative "revision" does not read.
 PocketSyncResponse syncResponseFromBytes(const QByteArray& bytes);
 
 // The body of a store: {"revision": the revision the layout is based on, "snapshot": the layout}.

@@ -20,10 +20,13 @@ QCoro::Task<QByteArray> exchangeWorkspace(QString origin, QString token, core::S
     QNetworkRequest request = server::serverRequest(*url, origin, token);
     request.setRawHeader("Content-Type", "application/json");
     const QByteArray method = body ? QByteArrayLiteral("PUT") : QByteArrayLiteral("GET");
+    const bool store = body.has_value();
     const server::HttpResponse response = co_await server::MokuWorkspaceAPI::send(
         std::move(request), method, std::move(body), scheduler,
-        std::chrono::duration_cast<std::chrono::milliseconds>(ZiboWorkspaceSyncAPI::kTimeout));
-    if (response.status == 409) throw PocketSyncFailure::conflict();
+        std::chrono::duration_cast<std::chrono::milliseconds>(ZiboWorkspaceSyncAPI::kTimeout), {},
+        std::chrono::duration_cast<std::chrono::milliseconds>(ZiboWorkspaceSyncAPI::kDeadline));
+    // Only a store can meet a layout changed elsewhere; a fetch refused so is a fault of the server.
+    if (response.status == 409 && store) throw PocketSyncFailure::conflict();
     if (response.status < 200 || response.status > 299) throw server::MokuVoiceError::http(response.status);
     co_return response.body;
 }

@@ -19,7 +19,7 @@ namespace tavlo::pocket {
 // fetches it (GET). Returns the reply body of a 2xx answer.
 using PocketSyncTransport = std::function<QCoro::Task<QByteArray>(std::optional<QByteArray> body)>;
 
-// The server refused a store or a fetch because the layout changed elsewhere (HTTP 409).
+// The server refused a store because the layout changed elsewhere (HTTP 409).
 class PocketSyncFailure : public std::exception {
 public:
     enum class Kind { Conflict };
@@ -35,12 +35,14 @@ private:
 
 // The drawer layout's own way to "/api/workspace". Unlike the assistant's
 // requests it keeps the origin and token it was made with, waits 20 s without
-// progress, and passes every failure on as it is: a 409 becomes
-// PocketSyncFailure, any other status outside 2xx MokuVoiceError::http, so a
-// 401 here never ends the session.
+// progress and 60 s in all, and passes every failure on as it is: a 409 to a
+// store becomes PocketSyncFailure, any other status outside 2xx (a 409 to a
+// fetch too) MokuVoiceError::http, so a 401 here never ends the session.
 class ZiboWorkspaceSyncAPI {
 public:
     static constexpr std::chrono::seconds kTimeout{20};
+    // The layout is small: a server that has not sent it whole by then holds the sync, however it trickles.
+    static constexpr std::chrono::seconds kDeadline{60};
 
     ZiboWorkspaceSyncAPI() = delete;
 

@@ -67,12 +67,14 @@ QCoro::Task<QByteArray> MokuWorkspaceAPI::request(QString path, QString method, 
 QCoro::Task<HttpResponse> MokuWorkspaceAPI::send(QNetworkRequest request, QByteArray method,
                                                  std::optional<QByteArray> body, core::Scheduler& scheduler,
                                                  std::chrono::milliseconds timeout,
-                                                 core::CancellationToken cancellation) {
+                                                 core::CancellationToken cancellation,
+                                                 std::optional<std::chrono::milliseconds> wholeDeadline) {
     // A session for this call alone, so that nothing is kept between calls.
     const std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> session(
         MokuNoRedirect::newSession(nullptr), [](QNetworkAccessManager* s) { s->deleteLater(); });
-    const std::optional<HttpResponse> response = co_await exchange(
-        *session, std::move(request), std::move(method), std::move(body), scheduler, timeout, std::move(cancellation));
+    const std::optional<HttpResponse> response =
+        co_await exchange(*session, std::move(request), std::move(method), std::move(body), scheduler, timeout,
+                          std::move(cancellation), wholeDeadline);
     if (!response) throw MokuVoiceError::connection();
     co_return *response;
 }

@@ -42,10 +42,11 @@ public:
     // redirects and keeps no cookies, and returns the answer whatever its
     // status (a redirect comes back as its 3xx answer). Throws
     // MokuVoiceError::connection when the answer is not HTTP, TransportError
-    // and CancelledError as exchange() does.
+    // and CancelledError as exchange() does, with its idle `timeout` and optional `wholeDeadline`.
     static QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray method, std::optional<QByteArray> body,
                                           core::Scheduler& scheduler, std::chrono::milliseconds timeout,
-                                          core::CancellationToken cancellation = {});
+                                          core::CancellationToken cancellation = {},
+                                          std::optional<std::chrono::milliseconds> wholeDeadline = {});
 
 private:
     core::Scheduler& scheduler_;

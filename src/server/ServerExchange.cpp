@@ -63,7 +63,8 @@ private:
 QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session, QNetworkRequest request,
                                                   QByteArray method, std::optional<QByteArray> body,
                                                   core::Scheduler& scheduler, std::chrono::milliseconds timeout,
-                                                  core::CancellationToken cancellation) {
+                                                  core::CancellationToken cancellation,
+                                                  std::optional<std::chrono::milliseconds> wholeDeadline) {
     QPointer<QNetworkReply> reply;
     if (body) {
         // Sent straight from a body that cannot be read again, so that no request is ever sent twice.
@@ -79,9 +80,17 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session
     // The limit counts time without progress: a long upload or download that keeps moving is never cut off.
     struct Watch {
         core::TimerHandle deadline;
+        core::TimerHandle wholeDeadline;
         bool timedOut = false;
     };
     auto watch = std::make_shared<Watch>();
+    // A server that sends a byte now and then keeps the idle limit at bay; a whole deadline ends it anyway.
+    if (wholeDeadline) {
+        watch->wholeDeadline = scheduler.singleShot(*wholeDeadline, reply.data(), [reply, watch] {
+            watch->timedOut = true;
+            if (reply) reply->abort();
+        });
+    }
     const auto restart = [&scheduler, timeout, reply, watch] {
         watch->deadline.cancel();
         watch->deadline = scheduler.singleShot(timeout, reply.data(), [reply, watch] {
@@ -107,6 +116,7 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session
     // before the abort; by then the scheduler may be gone with its owner.
     for (const QMetaObject::Connection& connection : progress) QObject::disconnect(connection);
     watch->deadline.cancel();
+    watch->wholeDeadline.cancel();
     QObject::disconnect(onCancel);
     if (!reply) throw TransportError(TransportError::Kind::Failed, QStringLiteral("reply destroyed"));
     // The reply is still inside its finished() signal; delete it once that returns.

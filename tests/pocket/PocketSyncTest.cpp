@@ -646,6 +646,88 @@ TEST_F(PocketSyncTest, ASyncedLinkKeepsItsAddressAsItCame) {
     EXPECT_EQ(store->items().first(), link);
 }
 
+// Headers at once, then a byte now and then: each byte keeps the idle limit at bay, the whole deadline ends the
+// exchange, and the next timed pass sends what waits.
+TEST_F(PocketSyncTest, AServerThatTricklesItsAnswerFailsThePassAtTheDeadlineAndTheNextPassSyncs) {
+    auto store = makeStore(false);
+    ASSERT_EQ(store->add(QStringLiteral("bekleyen"), kInboxDrawerID), 1);
+    store->connect(account(), transport());
+    Response trickle = answerWith(200, QByteArray(4000, ' ') + R"({"revision":0})");
+    trickle.dripEvery = 5ms;
+    workspace.interceptNext("GET", [trickle](const RecordedRequest&) { return std::optional(trickle); });
+    std::optional<std::chrono::milliseconds> failedAfter;
+    const std::chrono::milliseconds started = clock.uptime() + PocketStore::kSyncDebounce;
+    QObject::connect(store.get(), &PocketStore::syncStatusChanged, store.get(), [&] {
+        if (store->syncStatus() == kFailed) failedAfter = clock.uptime() - started;
+    });
+    clock.advance(PocketStore::kSyncDebounce);
+    ASSERT_TRUE(server.waitForRequests(1));
+
+    // Steps well within the idle limit, each after the answer moved on, through twice the deadline.
+    const std::chrono::milliseconds step = ZiboWorkspaceSyncAPI::kTimeout / 4;
+    for (int steps = 0; !failedAfter && steps < 2 * ZiboWorkspaceSyncAPI::kDeadline / step; ++steps) {
+        const int moved = server.drippedBytes();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return failedAfter || server.drippedBytes() >= moved + 2; }, 5000))
+            << "the answer stopped at byte " << server.drippedBytes();
+        clock.advance(step);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failedAfter.has_value(); }, 5000))
+        << "still " << store->syncStatus().toStdString() << " after " << server.drippedBytes() << " bytes";
+    EXPECT_GE(*failedAfter, ZiboWorkspaceSyncAPI::kDeadline);
+    EXPECT_LT(*failedAfter, ZiboWorkspaceSyncAPI::kDeadline + step);
+    EXPECT_FALSE(store->syncConflict());
+    ASSERT_TRUE(passEnds(*store));
+
+    clock.advance(PocketStore::kSyncInterval + PocketStore::kSyncDebounce);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->syncStatus() == kSynced; }, 5000))
+        << store->syncStatus().toStdString();
+    EXPECT_EQ(texts(workspace.layout(kToken).snapshot.value()), QStringList{"bekleyen"});
+}
+
+// Only a newer revision of the account's is a change made elsewhere; a fetch refused as a conflict and a revision
+// no server gives are faults of the answer, with nothing here changed, pending or not.
+TEST_F(PocketSyncTest, AFetchRefusedOrWithANegativeRevisionFailsThePassWithoutAConflict) {
+    const QJsonObject elsewhere = layoutOf({"başka"});
+    const struct {
+        const char* name;
+        Response answer;
+    } faults[] = {
+        {"a 409 to the fetch", Response::json(409, QJsonObject{{"message", "conflict"}})},
+        {"a negative revision", Response::json(200, QJsonObject{{"revision", -5}})},
+        {"a negative revision with a layout",
+         Response::json(200, QJsonObject{{"revision", -5}, {"snapshot", elsewhere}})},
+    };
+    auto store = makeStore(false);
+    ASSERT_EQ(store->add(QStringLiteral("yereldeki"), kInboxDrawerID), 1);
+    store->connect(account(), transport());
+    const auto expectFailed = [&](const char* state) {
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + state);
+            const QByteArray before = read(accountFile());
+            workspace.interceptNext("GET", [&](const RecordedRequest&) { return std::optional(fault.answer); });
+            test::await(store->synchronize());
+            EXPECT_FALSE(store->syncConflict());
+            EXPECT_EQ(store->syncStatus(), kFailed);
+            EXPECT_EQ(texts(store->items()), QStringList{"yereldeki"});
+            EXPECT_EQ(read(accountFile()), before);
+        }
+    };
+    expectFailed("pending");
+    EXPECT_TRUE(workspace.requests("PUT").isEmpty());
+    test::await(store->synchronize());
+    ASSERT_EQ(store->syncStatus(), kSynced);
+    expectFailed("synced");
+    test::await(store->synchronize());
+    EXPECT_EQ(store->syncStatus(), kSynced);
+
+    // With an edit pending, an account gone back to an older revision is told as such, not as a change elsewhere.
+    ASSERT_EQ(store->add(QStringLiteral("sonraki"), kInboxDrawerID), 1);
+    workspace.setLayout(kToken, {0, elsewhere});
+    test::await(store->synchronize());
+    EXPECT_TRUE(store->syncConflict());
+    EXPECT_EQ(store->syncStatus(), "Hesaptaki düzen bu bilgisayarın gördüğünden eski");
+}
+
 TEST(PocketSharedStoreTest, ALocalDrawerTakenOverByAnAccountStartsEmptyAndReadOnly) {
     test::TemporaryEnvironment environment;
     writeFile(environment.dataDir() + QStringLiteral("/pocket.json"),

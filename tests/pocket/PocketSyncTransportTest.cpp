@@ -52,16 +52,19 @@ TEST_F(PocketSyncTransportTest, StatusesOutside2xxFailAndNoRedirectIsFollowed) {
     server.route("GET", "/elsewhere", answerWith(200, "{\"revision\":9}"));
     const PocketSyncTransport exchange = ZiboWorkspaceSyncAPI::transport(origin(), kToken, clock);
     const struct {
+        std::optional<QByteArray> body;  // none: a fetch
         test::Response answer;
         std::optional<int> status;  // none: the conflict
-    } cases[] = {{answerWith(409), std::nullopt},
-                 {test::Response::redirect(302, "/elsewhere"), 302},
-                 {answerWith(401, "{\"message\":\"oturum yok\"}"), 401},
-                 {answerWith(404), 404},
-                 {answerWith(500), 500}};
+    } cases[] = {{QByteArray("{\"revision\":0}"), answerWith(409), std::nullopt},
+                 // Only a store meets a layout changed elsewhere: a fetch refused so is an ordinary failure.
+                 {std::nullopt, answerWith(409), 409},
+                 {std::nullopt, test::Response::redirect(302, "/elsewhere"), 302},
+                 {std::nullopt, answerWith(401, "{\"message\":\"oturum yok\"}"), 401},
+                 {std::nullopt, answerWith(404), 404},
+                 {std::nullopt, answerWith(500), 500}};
     for (const auto& entry : cases) {
-        server.route("GET", "/api/workspace", entry.answer);
-        const std::exception_ptr failure = failureOf(exchange(std::nullopt));
+        server.route(entry.body ? "PUT" : "GET", "/api/workspace", entry.answer);
+        const std::exception_ptr failure = failureOf(exchange(entry.body));
         if (!entry.status) {
             EXPECT_EQ(expectFailure<PocketSyncFailure>(failure).kind(), PocketSyncFailure::Kind::Conflict);
         } else {
@@ -157,6 +160,7 @@ TEST(PocketSyncRecordsTest, DecodingIsStrict) {
         R"({"snapshot":null})",
         R"({"revision":"3"})",
         R"({"revision":3.5})",
+        R"({"revision":-5})",
         R"({"revision":3,"snapshot":[]})",
         R"([])",
     };

@@ -291,14 +291,16 @@ QByteArray LoopbackHttpServer::head(bool keepAlive, const Response& response) {
 void LoopbackHttpServer::drip(QTcpSocket* socket, const Response& response) {
     socket->write(head(false, response));
     auto* timer = new QTimer(socket);
-    connect(timer, &QTimer::timeout, socket, [socket, timer, body = response.body, sent = qsizetype(0)]() mutable {
-        if (sent == body.size()) {
-            timer->stop();
-            socket->disconnectFromHost();
-            return;
-        }
-        socket->write(body.mid(sent++, 1));
-    });
+    connect(timer, &QTimer::timeout, socket,
+            [this, socket, timer, body = response.body, sent = qsizetype(0)]() mutable {
+                if (sent == body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(body.mid(sent++, 1));
+                ++drippedBytes_;
+            });
     timer->start(response.dripEvery);
 }
 

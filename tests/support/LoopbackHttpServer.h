@@ -85,6 +85,8 @@ public:
 
     // Connections accepted so far: shows whether a client reused a keep-alive connection.
     int connectionCount() const { return connectionCount_; }
+    // Body bytes sent so far by answers that drip: shows that a slow answer is still moving.
+    int drippedBytes() const { return drippedBytes_; }
 
 signals:
     void requestReceived(const tavlo::test::RecordedRequest& request);
@@ -109,6 +111,7 @@ private:
     QList<RecordedRequest> requests_;
     std::unordered_map<QTcpSocket*, Connection> connections_;
     int connectionCount_ = 0;
+    int drippedBytes_ = 0;
 };
 
 }  // namespace tavlo::test
