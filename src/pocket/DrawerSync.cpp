@@ -1,6 +1,9 @@
 #include "pocket/DrawerSync.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
@@ -30,6 +33,13 @@ qsizetype itemsLeftOut(const PocketSnapshot& layout, const PocketSnapshot& other
     return std::count_if(layout.items.cbegin(), layout.items.cend(),
                          [&](const PocketItem& item) { return !kept.contains(item.id); });
 }
+
+// Whether the layout holds anything of the user's: an item, or a drawer besides the inbox.
+bool holdsUserLayout(const PocketSnapshot& layout) {
+    return !layout.items.isEmpty() || layout.drawers.size() > 1;
+}
+
+const QString kRemovedBackupKind = QStringLiteral(".removed-");
 
 }  // namespace
 
@@ -121,11 +131,21 @@ QCoro::Task<> DrawerSync::synchronize() {
             // machine already saw stored, so the user chooses, with both layouts backed up.
             setConflict(true);
             setStatus(core::localized("Hesaptaki düzen bu bilgisayarın gördüğünden eski"));
+        } else if (!pending_ && !fetched.snapshot && fetched.revision != revision_ && holdsUserLayout(local)) {
+            // No machine stores an empty account: one without a layout at a revision this machine has not seen was
+            // emptied on the server. This machine's layout goes back up, marked pending first, so that a failed
+            // upload is tried again rather than told synced. (At the revision seen, the user took the account's
+            // missing layout in a conflict, and the local one stays as it is.)
+            revision_ = fetched.revision;
+            pending_ = true;
+            store_.applySynced(std::nullopt, {revision_, pending_});
+            co_await upload(local);
+            if (!current()) co_return;
         } else if (!pending_) {
             // Items another machine's layout leaves out go from here: a choice made there in a conflict may have
             // dropped them unseen, so they are kept here first, and the user is told.
             const qsizetype removed = fetched.snapshot ? itemsLeftOut(local, *fetched.snapshot) : 0;
-            if (removed > 0 && !keepBackup(QStringLiteral(".removed-"), conflictBackupBytes(local, fetched))) {
+            if (removed > 0 && !keepRemovedBackup(conflictBackupBytes(local, fetched))) {
                 setStatus(core::localized("Eşitlenemedi · bu bilgisayarda kayıtlı"));
             } else {
                 revision_ = fetched.revision;
@@ -166,11 +186,34 @@ QCoro::Task<> DrawerSync::synchronize() {
     setSyncing(false);
 }
 
-bool DrawerSync::keepBackup(const QString& kind, const QByteArray& bytes) const {
+std::optional<QString> DrawerSync::keepBackup(const QString& kind, const QByteArray& bytes) const {
     const QString backup = store_.filePath() + kind + core::newUuidText() + QStringLiteral(".json");
     const core::FileResult written = core::writeFileAtomically(backup, bytes, core::FilePrivacy::Private);
-    if (!written) qCWarning(lcPocket) << "A drawer sync backup could not be written:" << written.error;
-    return bool(written);
+    if (!written) {
+        qCWarning(lcPocket) << "A drawer sync backup could not be written:" << written.error;
+        return std::nullopt;
+    }
+    return backup;
+}
+
+bool DrawerSync::keepRemovedBackup(const QByteArray& bytes) const {
+    const std::optional<QString> kept = keepBackup(kRemovedBackupKind, bytes);
+    if (!kept) return false;
+    const QFileInfo accountFile(store_.filePath());
+    QFileInfoList backups = accountFile.absoluteDir().entryInfoList(
+        {accountFile.fileName() + kRemovedBackupKind + QStringLiteral("*.json")}, QDir::Files, QDir::Time);
+    // The one just written stays whatever the file times say (two writes may share one).
+    const QString newest = QFileInfo(*kept).absoluteFilePath();
+    std::stable_partition(backups.begin(), backups.end(),
+                          [&](const QFileInfo& backup) { return backup.absoluteFilePath() == newest; });
+    for (qsizetype index = kRemovedBackupsKept; index < backups.size(); ++index) {
+        QFile older(backups.at(index).absoluteFilePath());
+        if (!older.remove()) {
+            qCWarning(lcPocket) << "An older drawer sync backup could not be removed:" << older.fileName()
+                                << older.errorString();
+        }
+    }
+    return true;
 }
 
 bool DrawerSync::isOwnUpload(const PocketSyncResponse& fetched) const {

@@ -30,6 +30,8 @@ public:
     static constexpr std::chrono::milliseconds kDebounce{800};
     // A connected store looks at the account's workspace this often.
     static constexpr std::chrono::seconds kInterval{30};
+    // Backups of the layouts that removals made on another machine left: the newest this many stay.
+    static constexpr qsizetype kRemovedBackupsKept = 5;
 
     DrawerSync(PocketStore& store, core::Scheduler& scheduler, QObject* parent = nullptr);
 
@@ -62,9 +64,12 @@ signals:
 private:
     // The store wrote a change of the user into the account file: it waits for the next pass.
     void takeWrittenChange();
-    // Writes a backup beside the account file, its name made of `kind` and a new UUID; false, logged, when it
-    // could not be written.
-    bool keepBackup(const QString& kind, const QByteArray& bytes) const;
+    // Writes a backup beside the account file, its name made of `kind` and a new UUID; its path, or nothing,
+    // logged, when it could not be written.
+    std::optional<QString> keepBackup(const QString& kind, const QByteArray& bytes) const;
+    // Backs up the layout that items removed on another machine leave, keeping only the newest few such backups;
+    // false, logged, when it could not be written.
+    bool keepRemovedBackup(const QByteArray& bytes) const;
     // Whether the account holds the layout this machine last sent, which a lost answer left unconfirmed.
     bool isOwnUpload(const PocketSyncResponse& fetched) const;
     // Stores the layout on top of revision_; a refusal that finds this very layout stored takes it as stored.

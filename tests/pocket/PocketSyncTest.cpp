@@ -728,6 +728,76 @@ TEST_F(PocketSyncTest, AFetchRefusedOrWithANegativeRevisionFailsThePassWithoutAC
     EXPECT_EQ(store->syncStatus(), "Hesaptaki düzen bu bilgisayarın gördüğünden eski");
 }
 
+// An account emptied on the server while this machine holds a layout and nothing is pending: the layout goes back
+// up, never left out while the drawers say synced; a layout-less answer to an empty machine only moves the revision.
+TEST_F(PocketSyncTest, AnAccountEmptiedOnTheServerGetsThisMachinesLayoutBack) {
+    auto store = makeStore(false);
+    ASSERT_EQ(store->add(QStringLiteral("burada"), kInboxDrawerID), 1);
+    store->connect(account(), transport());
+    test::await(store->synchronize());
+    ASSERT_EQ(workspace.layout(kToken).revision, 1);
+
+    workspace.setLayout(kToken, {0, std::nullopt});
+    test::await(store->synchronize());
+    ASSERT_EQ(workspace.requests("PUT").size(), 2);
+    EXPECT_EQ(workspace.requests("PUT").last().json().object().value("revision"), 0);
+    EXPECT_EQ(texts(workspace.layout(kToken).snapshot.value_or(QJsonObject())), QStringList{"burada"});
+    EXPECT_EQ(texts(store->items()), QStringList{"burada"});
+    EXPECT_EQ(store->syncStatus(), kSynced);
+    EXPECT_EQ(readObject(accountFile()).value("revision"), 1);
+    EXPECT_EQ(readObject(accountFile()).value("pending"), false);
+
+    // The upload fails: the layout waits as pending, and the next pass sends it.
+    workspace.setLayout(kToken, {0, std::nullopt});
+    workspace.interceptNext("PUT", [](const RecordedRequest&) { return std::optional(answerWith(500)); });
+    test::await(store->synchronize());
+    EXPECT_EQ(store->syncStatus(), kFailed);
+    EXPECT_EQ(readObject(accountFile()).value("pending"), true);
+    test::await(store->synchronize());
+    EXPECT_EQ(texts(workspace.layout(kToken).snapshot.value_or(QJsonObject())), QStringList{"burada"});
+    EXPECT_EQ(store->syncStatus(), kSynced);
+}
+
+// Each removal made on another machine backs up both layouts here; only the newest few backups stay.
+TEST_F(PocketSyncTest, OnlyTheNewestBackupsOfRemovalsMadeElsewhereStay) {
+    QStringList eight;
+    for (int index = 0; index < 8; ++index) eight << QStringLiteral("öğe %1").arg(index);
+    workspace.storeElsewhere(kToken, layoutOf(eight));
+    auto store = makeStore(false);
+    store->connect(account(), transport());
+    test::await(store->synchronize());
+    ASSERT_EQ(store->items().size(), 8);
+
+    QStringList made;  // the backups in the order they were written
+    const QDateTime longAgo = clock.now().addDays(-1);
+    for (int removal = 0; removal < 7; ++removal) {
+        QJsonObject layout = workspace.layout(kToken).snapshot.value();
+        QJsonArray items = layout.value("items").toArray();
+        items.removeFirst();
+        layout.insert("items", items);
+        workspace.storeElsewhere(kToken, layout);
+        test::await(store->synchronize());
+        ASSERT_EQ(store->items().size(), 7 - removal);
+        const QStringList found = backups(accountFile(), QStringLiteral("removed"));
+        QStringList added;
+        for (const QString& backup : found) {
+            if (!made.contains(backup)) added << backup;
+        }
+        ASSERT_EQ(added.size(), 1) << "after removal " << removal;
+        made << added;
+        // Written a minute apart, so that their times tell them apart however fast this runs.
+        QFile written(added.first());
+        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(written.setFileTime(longAgo.addSecs(60 * removal), QFileDevice::FileModificationTime));
+        EXPECT_EQ(found.size(), std::min<qsizetype>(removal + 1, DrawerSync::kRemovedBackupsKept));
+    }
+    QStringList kept = backups(accountFile(), QStringLiteral("removed"));
+    QStringList newest = made.mid(made.size() - DrawerSync::kRemovedBackupsKept);
+    kept.sort();
+    newest.sort();
+    EXPECT_EQ(kept, newest);
+}
+
 TEST(PocketSharedStoreTest, ALocalDrawerTakenOverByAnAccountStartsEmptyAndReadOnly) {
     test::TemporaryEnvironment environment;
     writeFile(environment.dataDir() + QStringLiteral("/pocket.json"),
