@@ -64,9 +64,10 @@ struct RunningExchange {
 class ServerExchangeTest : public ServerTest {
 protected:
     // Starts a GET on `session` and returns the reply the session made for it.
-    QNetworkReply* start(QNetworkAccessManager& session, const QUrl& url) {
+    QNetworkReply* start(QNetworkAccessManager& session, const QUrl& url,
+                         std::optional<std::chrono::milliseconds> wholeDeadline = std::nullopt) {
         running.run(server::exchange(session, server::serverRequest(url, origin(), std::nullopt), "GET", std::nullopt,
-                                     clock, kLimit));
+                                     clock, kLimit, {}, wholeDeadline));
         return session.findChild<QNetworkReply*>();
     }
     // Waits until the reply has received `bytes` of its body, or ended (the exchange then let it go).
@@ -76,8 +77,8 @@ protected:
     }
 
     // Starts a GET on the trickle server and answers its head, announcing a four-byte body.
-    QNetworkReply* startTrickle() {
-        QNetworkReply* reply = start(trickleSession, trickle.url());
+    QNetworkReply* startTrickle(std::optional<std::chrono::milliseconds> wholeDeadline = std::nullopt) {
+        QNetworkReply* reply = start(trickleSession, trickle.url(), wholeDeadline);
         EXPECT_TRUE(trickle.waitForRequest());
         trickle.sendHead(4);
         return reply;
@@ -100,6 +101,21 @@ TEST_F(ServerExchangeTest, ABodyThatKeepsFlowingOutlastsTheLimit) {
     ASSERT_TRUE(running.response);
     EXPECT_EQ(running.response->status, 200);
     EXPECT_EQ(running.response->body, "xxxx");
+}
+
+// With a whole deadline, a body that keeps flowing is cut off there all the same, neither sooner nor later.
+TEST_F(ServerExchangeTest, ABodyThatKeepsFlowingEndsAtTheWholeDeadline) {
+    const auto started = clock.uptime();
+    QNetworkReply* reply = startTrickle(kLimit * 2);
+    for (int piece = 1; piece <= 3; ++piece) {
+        trickle.send("x");
+        ASSERT_TRUE(received(reply, piece));
+        ASSERT_FALSE(running.done) << "cut off after piece " << piece;
+        clock.advance(std::min<std::chrono::milliseconds>(kLimit * 3 / 4, started + kLimit * 2 - clock.uptime()));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.done; }, 10000));
+    EXPECT_EQ(running.failure, TransportError::Kind::TimedOut);
+    EXPECT_EQ(clock.uptime() - started, kLimit * 2);
 }
 
 TEST_F(ServerExchangeTest, ABodyThatStopsTimesOutOneLimitAfterTheLastPiece) {
