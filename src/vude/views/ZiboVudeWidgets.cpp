@@ -110,7 +110,7 @@ QPushButton* textButton(const QString& title, const QColor& colour) {
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty(kLinkProperty, true);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; text-align: left; padding: 3px %2px; border: none; }")
+        QStringLiteral("QPushButton { color: %1; text-align: left; padding: 5px %2px; border: none; }")
             .arg(colour.name(QColor::HexArgb))
             .arg(kLinkInset));
     ui::showAccentFocusRing(*button, 5);
