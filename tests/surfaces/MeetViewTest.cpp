@@ -237,13 +237,15 @@ TEST_F(MeetViewTest, SignedOutItAsksForTheAccountAndLeavesTheNotesAlone) {
     EXPECT_TRUE(server.requests("GET", QStringLiteral("/api/notes")).isEmpty());
 }
 
-// A long title, as users type them, ends in "…" on the recording's line, and the application picker is the meetings
-// window's rounded field, in either scheme and at either scale.
+// A long title, as users type them, ends in "…" on the recording's line and in the list of meetings, and the
+// application picker is the meetings window's rounded field, in either scheme and at either scale.
 TEST_F(MeetViewTest, ALongTitleEndsInAnEllipsisWhileRecordingAndThePickerIsTheKits) {
     const QString title = QStringLiteral(
         "Müşteri görüşmeleri ve sözleşmeler 2026 İĞDE Şirketi toplantısı — İĞDE "
         "ekibiyle çok uzun bir başlık örneği");
     addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
+    notes.accept(MokuNote(QStringLiteral("long"), title, QStringLiteral("Özet"), QStringLiteral("inbox"),
+                          QStringLiteral("meeting"), 0, std::nullopt, 754));
     QComboBox meetingsWindowPicker;
     ui::kit::adoptKitLook(&meetingsWindowPicker);
     meetingsWindowPicker.addItem(QStringLiteral("Toplantı"));
@@ -257,6 +259,10 @@ TEST_F(MeetViewTest, ALongTitleEndsInAnEllipsisWhileRecordingAndThePickerIsTheKi
         QComboBox* picker = shownView.applicationPicker();
         EXPECT_EQ(picker->style(), meetingsWindowPicker.style()) << "the kit's field";
         EXPECT_EQ(picker->height(), meetingsWindowPicker.sizeHint().height());
+        // The listed meeting's title, too.
+        auto* listedTitle = shownView.findChild<QLabel*>(QStringLiteral("meetingTitle"));
+        ASSERT_NE(listedTitle, nullptr);
+        EXPECT_TRUE(::tavlo::test::endsInEllipsisWithin(*listedTitle, title));
         const QColor background = ui::colors::islandBackground(scheme == ui::ColorScheme::dark);
         EXPECT_TRUE(tavlo::test::saveAtBothScales(
             shownView, QStringLiteral("meet-long-title-setup-") + QString::fromStdString(name), background));

@@ -13,6 +13,7 @@
 #include "capabilities/AgendaSource.h"
 #include "island/MokuNowPlaying.h"
 #include "platform/memory/MemoryMediaPlayers.h"
+#include "support/Elision.h"
 #include "support/ScreenshotFolder.h"
 #include "ui/KeyboardHabits.h"
 #include "ui/SchemePalette.h"
@@ -155,6 +156,25 @@ TEST_F(WidgetsTest, TheCalendarShowsTheFirstTwoEntriesStillToCome) {
     QStringList shown;
     for (QLabel* label : view->findChildren<QLabel*>(QStringLiteral("upcomingEntry"))) shown << label->text();
     EXPECT_EQ(shown, (QStringList{"Bitmiş tüm gün", "Toplantı"}));
+}
+
+// An event named as long as users name them ends in "…" within its tile.
+TEST_F(WidgetsTest, ALongEventNameEndsInAnEllipsisWithinItsTile) {
+    const QString title = QStringLiteral("Müşteri görüşmeleri ve sözleşmeler 2026 İĞDE Şirketi ile bütçe toplantısı");
+    auto view = make();
+    view->show();
+    capabilities::AgendaState state;
+    state.enabled = true;
+    state.access = capabilities::CapabilityAccess::allowed;
+    state.items = {{"a", title, clock.now().addSecs(600), clock.now().addSecs(3600), false}};
+    calendar.publish(state);
+    QApplication::processEvents();
+    QLabel* entry = view->findChild<QLabel*>(QStringLiteral("upcomingEntry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(::tavlo::test::endsInEllipsisWithin(*entry, title));
+    EXPECT_EQ(entry->accessibleName(), title) << "heard whole";
+    ui::kit::test::screenshot(*view, QStringLiteral("vude-widgets-long-event"),
+                              view->palette().color(QPalette::Window));
 }
 
 // The popover is closed most of the day while the battery, the calendar and the music change: its tiles are built
