@@ -23,6 +23,7 @@
 #include "ui/DestructiveQuestion.h"
 #include "ui/Labels.h"
 #include "ui/SchemeIcon.h"
+#include "ui/kit/OutlinedTextEdit.h"
 
 namespace tavlo::meetings {
 namespace {
@@ -116,7 +117,7 @@ QWidget* MeetingDetailView::buildBody() {
     column->addWidget(buildAudioSection(body));
 
     column->addWidget(heading(core::localized("Toplantı notları"), body));
-    content_ = new QPlainTextEdit(body);
+    content_ = new ui::kit::OutlinedTextEdit(body);
     content_->setObjectName(QStringLiteral("content"));
     content_->setMinimumHeight(220);
     // Tab leaves the notes for the next control, as in the chat's field.
@@ -191,6 +192,8 @@ QLayout* MeetingDetailView::buildSaveBar() {
 // Shows the draft and follows the recorder, the saved notes and the playback.
 void MeetingDetailView::followChanges() {
     title_->setText(draft_.title);
+    // A long title is read from its start, not scrolled to the end where setText leaves the cursor.
+    title_->setCursorPosition(0);
     content_->setPlainText(draft_.content);
     connect(&meeting_, &MokuMeeting::changed, this, [this] {
         // A recording that starts stops whatever plays.

@@ -17,6 +17,7 @@
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/CardParts.h"
 #include "notifications/VisibleNotificationCapture.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
 
 namespace tavlo::notifications {
@@ -135,8 +136,7 @@ void AppNotificationsCard::showHeader() {
     // Heard without the arrow, which only draws the fold; whether it is open is its description. Each is set only
     // when it changes, since each setting is an event a screen reader hears.
     setTextHeard(*header_, QAccessible::Name, title + QStringLiteral(", ") + count);
-    setTextHeard(*header_, QAccessible::Description,
-                      expanded_ ? core::localized("Açık") : core::localized("Kapalı"));
+    setTextHeard(*header_, QAccessible::Description, expanded_ ? core::localized("Açık") : core::localized("Kapalı"));
     details_->setVisible(expanded_);
     accessButton_->setVisible(!model_.trusted());
 }
@@ -187,7 +187,7 @@ AppNotificationsCard::ShownSource AppNotificationsCard::shownSource(const AppNot
 
 void AppNotificationsCard::updateRow(const ShownSource& source) {
     QWidget* line = row(source.id);
-    line->findChild<QLabel*>(QStringLiteral("name"))->setText(source.name);
+    line->findChild<ui::ElidedLabel*>(QStringLiteral("name"))->setFullText(source.name);
     line->findChild<QLabel*>(QStringLiteral("status"))->setText(source.status);
     if (auto* choose = line->findChild<QPushButton*>(QStringLiteral("choose")))
         setTextHeard(*choose, QAccessible::Name, chooseButtonName(source.name));
@@ -212,10 +212,10 @@ void AppNotificationsCard::buildRows(const QList<ShownSource>& sources) {
         layout->setSpacing(10);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(3);
-        auto* name = new QLabel(line);
+        // An added source is named after the application's own desktop entry, which may be long: it ends in "…"
+        // before the row's controls.
+        auto* name = new ui::ElidedLabel(Qt::ElideRight, line);
         name->setObjectName(QStringLiteral("name"));
-        // An added source is named after the application's own desktop entry.
-        name->setTextFormat(Qt::PlainText);
         texts->addWidget(name);
         QLabel* status = cardCaption(QString(), line);
         status->setObjectName(QStringLiteral("status"));

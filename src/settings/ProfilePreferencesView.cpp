@@ -1,6 +1,5 @@
 #include "settings/ProfilePreferencesView.h"
 
-#include <QButtonGroup>
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -14,10 +13,10 @@
 #include "server/MokuAccount.h"
 #include "server/ServerError.h"
 #include "ui/FocusHandOff.h"
-#include "ui/RadioTabStop.h"
 #include "ui/SpokenNotice.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
+#include "ui/kit/SegmentedPicker.h"
 #include "ui/kit/ZiboSelectField.h"
 #include "ui/kit/ZiboTextField.h"
 
@@ -91,8 +90,7 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
                                ui::font(12), ui::ColourRole::secondaryText, this);
     column->addWidget(signedOutHint_);
     if (toneOnly) {
-        tonePicker_ = buildTones();
-        column->addWidget(tonePicker_);
+        column->addWidget(buildTones(), 0, Qt::AlignLeft);
     } else {
         form_ = buildForm();
         column->addWidget(form_);
@@ -173,30 +171,18 @@ QWidget* ProfilePreferencesView::buildForm() {
 }
 
 QWidget* ProfilePreferencesView::buildTones() {
-    auto* picker = new QWidget(this);
-    picker->setAccessibleName(core::localized("Konuşma tarzı"));
-    auto* row = new QHBoxLayout(picker);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    toneGroup_ = new QButtonGroup(picker);
-    for (const QString& tone : tones()) {
-        auto* segment = new QPushButton(core::ZiboStoredText::display(tone), picker);
-        segment->setCheckable(true);
-        toneGroup_->addButton(segment);
-        // Checked by a click, an arrow or a screen reader's Toggle alike.
-        connect(segment, &QPushButton::toggled, this, [this, tone](bool checked) {
-            if (checked) tone_ = tone;
-        });
-        row->addWidget(segment);
-    }
-    new ui::RadioTabStop(
-        toneGroup_->buttons(), [this] { return int(toneGroup_->buttons().indexOf(toneGroup_->checkedButton())); },
-        picker);
-    return picker;
+    QStringList titles;
+    for (const QString& tone : tones()) titles.append(core::ZiboStoredText::display(tone));
+    tonePicker_ = new ui::kit::SegmentedPicker(core::localized("Konuşma tarzı"), titles, this);
+    tonePicker_->setObjectName(QStringLiteral("tonePicker"));
+    // Chosen by a click, an arrow or a screen reader's Toggle alike.
+    connect(tonePicker_, &ui::kit::SegmentedPicker::chosenChanged, this,
+            [this](int index) { tone_ = tones().at(index); });
+    return tonePicker_;
 }
 
 QList<QAbstractButton*> ProfilePreferencesView::toneButtons() const {
-    return toneGroup_ ? toneGroup_->buttons() : QList<QAbstractButton*>();
+    return tonePicker_ ? tonePicker_->segments() : QList<QAbstractButton*>();
 }
 
 QAbstractButton* ProfilePreferencesView::editButton() const {
@@ -222,13 +208,8 @@ void ProfilePreferencesView::loadDraft() {
         gender_->setSelection(account_.gender());
     }
     tone_ = account_.tone();
-    if (toneGroup_) {
-        // A tone that is none of the three selects no segment.
-        toneGroup_->setExclusive(false);
-        const QList<QAbstractButton*> segments = toneGroup_->buttons();
-        for (qsizetype i = 0; i < segments.size(); ++i) segments[i]->setChecked(tones().at(i) == tone_);
-        toneGroup_->setExclusive(true);
-    }
+    // A tone that is none of the three selects no segment.
+    if (tonePicker_) tonePicker_->choose(int(tones().indexOf(tone_)));
 }
 
 void ProfilePreferencesView::save() {

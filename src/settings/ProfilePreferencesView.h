@@ -4,7 +4,6 @@
 #include <optional>
 
 class QAbstractButton;
-class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 
@@ -14,6 +13,7 @@ class MokuAccount;
 
 namespace tavlo::ui::kit {
 class KitLabel;
+class SegmentedPicker;
 class ZiboSelectField;
 }  // namespace tavlo::ui::kit
 
@@ -44,6 +44,7 @@ public:
     ui::kit::ZiboSelectField* genderField() const { return gender_; }
     // The tone segments in the order of tones().
     QList<QAbstractButton*> toneButtons() const;
+    ui::kit::SegmentedPicker* tonePicker() const { return tonePicker_; }
     QAbstractButton* editButton() const;
     QAbstractButton* saveButton() const;
     QAbstractButton* cancelButton() const;
@@ -75,8 +76,7 @@ private:
     QLineEdit* profession_ = nullptr;
     QLineEdit* age_ = nullptr;
     ui::kit::ZiboSelectField* gender_ = nullptr;
-    QWidget* tonePicker_ = nullptr;
-    QButtonGroup* toneGroup_ = nullptr;
+    ui::kit::SegmentedPicker* tonePicker_ = nullptr;
     QWidget* buttons_;
     QPushButton* save_;
     QPushButton* cancel_;

@@ -27,11 +27,13 @@
 #include "ui/AfterPressReleased.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FocusHandOff.h"
 #include "ui/Labels.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitStyle.h"
 
 namespace tavlo::surfaces {
 
@@ -85,9 +87,12 @@ public:
         row->addWidget(
             new ui::SymbolView(QStringLiteral("waveform"), ui::symbolSide(11), ui::colors::accentText(isDark)));
         auto* texts = column(nullptr, 1);
-        auto* title = ui::textLabel(note.title, 12, QFont::DemiBold, ui::colors::ink(isDark));
-        title->setMinimumWidth(1);
-        title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // A long title ends in "…" before the chevron.
+        auto* title = new ui::ElidedLabel(Qt::ElideRight);
+        title->setObjectName(QStringLiteral("meetingTitle"));
+        title->setFont(ui::font(12, QFont::DemiBold));
+        ui::setTextColour(*title, ui::colors::ink(isDark));
+        title->setFullText(note.title);
         texts->addWidget(title);
         // Like the title, the detail gives way in a narrow popover (a 512 wide screen), so the chevron stays in view.
         auto* detail = ui::textLabel(meet::meetingDetail(note), 10.5, QFont::Normal, ui::colors::secondary(isDark));
@@ -178,6 +183,8 @@ QWidget* MokuIslandMeetView::makeSetup() {
     applications->setSpacing(6);
     picker_ = new QComboBox;
     picker_->setAccessibleName(core::localized("Uygulama"));
+    // The same picker as the meetings window's: the kit's rounded field with its chevron.
+    ui::kit::adoptKitLook(picker_);
     connect(picker_, &QComboBox::activated, this,
             [this](int index) { services_.meeting.setApplicationID(picker_->itemData(index).toString()); });
     applications->addWidget(picker_, 1);
@@ -207,7 +214,11 @@ QWidget* MokuIslandMeetView::makeRunning() {
     status->setSpacing(8 - 5);
     dot_ = new MeetRecordingDot;
     status->addWidget(dot_);
-    runningTitle_ = ui::textLabel(QString(), 13, QFont::DemiBold, ui::colors::ink(dark));
+    // A long title ends in "…" beside the recording dot.
+    runningTitle_ = new ui::ElidedLabel(Qt::ElideRight);
+    runningTitle_->setObjectName(QStringLiteral("runningTitle"));
+    runningTitle_->setFont(ui::font(13, QFont::DemiBold));
+    ui::setTextColour(*runningTitle_, ui::colors::ink(dark));
     status->addWidget(runningTitle_, 1);
     layout->addLayout(status);
     clock_ = ui::textLabel(QString(), 34, QFont::DemiBold, ui::colors::ink(dark));
@@ -270,7 +281,7 @@ void MokuIslandMeetView::refreshRecorder() {
     picker_->setCurrentIndex(std::max(0, picker_->findData(meeting.applicationID())));
 
     static_cast<MeetRecordingDot*>(dot_)->set(meeting.phase() == Phase::Recording);
-    runningTitle_->setText(meeting.title());
+    runningTitle_->setFullText(meeting.title());
     notesBackdrop_->setVisible(meet::showsNoteField(meeting.phase()));
     if (notesField_->toPlainText() != meeting.manualNotes()) notesField_->setPlainText(meeting.manualNotes());
 

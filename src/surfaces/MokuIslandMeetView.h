@@ -21,7 +21,8 @@ class MokuNotes;
 }
 namespace tavlo::ui {
 class AfterPressReleased;
-}
+class ElidedLabel;
+}  // namespace tavlo::ui
 
 namespace tavlo::surfaces {
 
@@ -81,7 +82,7 @@ private:
     QLineEdit* title_ = nullptr;
     QComboBox* picker_ = nullptr;
     QWidget* dot_ = nullptr;
-    QLabel* runningTitle_ = nullptr;
+    ui::ElidedLabel* runningTitle_ = nullptr;
     QLabel* clock_ = nullptr;
     QPlainTextEdit* notesField_ = nullptr;
     QWidget* notesBackdrop_ = nullptr;

@@ -1120,6 +1120,14 @@ const QHash<QString, Drawing>& drawings() {
          }},
         {"arrow.right", arrowRight},
         {"circle", ring},
+        {"square",
+         [] {
+             return stroked(rounded({3.5, 3.5, 17, 17}, 4), 1.8);
+         }},
+        {"checkmark.square",
+         [] {
+             return stroked(rounded({3.5, 3.5, 17, 17}, 4), 1.8).united(check(2.2));
+         }},
         {"checkmark.circle", [] { return ring().united(check(2)); }},
         {"xmark.circle",
          [] {

@@ -152,6 +152,8 @@ const QHash<QString, QString>& themeNames() {
         {"rectangle.dashed.badge.record", ""},
         {"arrow.right", "go-next-symbolic"},
         {"circle", ""},
+        {"square", ""},
+        {"checkmark.square", ""},
         {"checkmark.circle", ""},
         {"xmark.circle", ""},
         {"hammer.fill", ""},

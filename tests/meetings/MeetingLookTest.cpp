@@ -8,6 +8,7 @@
 
 #include "KitFixture.h"
 #include "Legibility.h"
+#include "meetings/MeetingDetailView.h"
 #include "meetings/MeetingFixture.h"
 #include "meetings/MeetingLine.h"
 #include "meetings/MeetingLiveBanner.h"
@@ -320,6 +321,49 @@ TEST_F(MeetingLookTest, TheRecordersNotesEditorIsOutlinedAndRingedInBothSchemes)
         // Two wide, as every focus ring.
         const QColor inner = pixel(focused, where.topLeft() + QPoint(where.width() / 2, 1));
         EXPECT_TRUE(near(inner, ui::kit::ZiboUI::accentText(), 8)) << inner.name().toStdString();
+    }
+}
+
+// A meeting opens with its long title read from its first letter, not scrolled to its end, and its notes in the
+// same outlined editor as the recorder's, in both schemes.
+TEST_F(MeetingLookTest, TheDetailShowsALongTitleFromItsStartAndOutlinesItsNotes) {
+    const QString title = QStringLiteral(
+        "Müşteri görüşmeleri ve sözleşmeler 2026 İĞDE Şirketi toplantısı — İĞDE ekibiyle "
+        "çok uzun bir başlık örneği");
+    const server::MokuNote note(QStringLiteral("M1"), title, QStringLiteral("Bütçe kararı cuma günü."),
+                                QStringLiteral("inbox"), QStringLiteral("meeting"), 1,
+                                QStringLiteral("2024-05-01T12:00:00Z"), 754, QStringList{QStringLiteral("microphone")});
+    notes.accept(note);
+    meetings::MeetingDetailView detail(note, *meeting, notes, playback());
+    detail.resize(480, 640);
+    detail.show();
+    QApplication::processEvents();
+    auto* field = detail.findChild<QLineEdit*>(QStringLiteral("title"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(title), field->width()) << "the title is longer than its field";
+    auto* editor = detail.findChild<QPlainTextEdit*>(QStringLiteral("content"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(qobject_cast<ui::kit::OutlinedTextEdit*>(editor), nullptr) << "the kit's outlined editor";
+    const QRect where(editor->mapTo(&detail, QPoint()), editor->size());
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        look.paint(scheme);
+        QApplication::processEvents();
+        const QColor window = ui::roleColour(ui::ColourRole::base, scheme);
+        ui::kit::test::screenshot(
+            detail, QStringLiteral("meeting-detail-long-title-") + ui::kit::test::schemeName(scheme), window);
+        // The first letter is where the text starts: the field is not scrolled.
+        EXPECT_EQ(field->cursorPosition(), 0);
+        EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 12)
+            << "scrolled by " << field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        const QImage sharp = ui::kit::test::render(detail, 2, window);
+        // Rounded corners of the window's colour, an outline 3:1 on the window along each edge.
+        EXPECT_TRUE(near(pixel(sharp, where.topLeft()), window)) << pixel(sharp, where.topLeft()).name().toStdString();
+        for (const QPoint edge :
+             {where.topLeft() + QPoint(where.width() / 2, 0), where.topLeft() + QPoint(0, where.height() / 2)}) {
+            const QColor outline = pixel(sharp, edge);
+            EXPECT_GE(contrastRatio(outline, window), 3.0) << outline.name().toStdString();
+        }
     }
 }
 

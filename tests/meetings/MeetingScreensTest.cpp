@@ -365,6 +365,8 @@ TEST_F(MeetingScreensTest, DetailKeepsUnsavedEditsAndAsksBeforeDroppingThem) {
     EXPECT_TRUE(child<QWidget>(*view, "microphoneRecording")->isVisibleTo(view.get()));
     EXPECT_FALSE(child<QWidget>(*view, "position")->isVisibleTo(view.get()));
 
+    // The title opens read from its start: the user goes to its end to add to it.
+    QTest::keyClick(child<QLineEdit>(*view, "title"), Qt::Key_End);
     QTest::keyClicks(child<QLineEdit>(*view, "title"), " 2");
     EXPECT_EQ(notes.meetingDrafts().value("M1").title, "Haftalık 2");
     EXPECT_EQ(child<QLabel>(*view, "saveState")->text(), "Kaydedilmemiş değişiklikler");

@@ -510,8 +510,9 @@ TEST_F(NotificationsPageTest, TheAgendaRowEnablesWithAccessAndTakesUpAccessGrant
     pictureInBothSchemes(*view, QStringLiteral("welcome-notifications"));
 }
 
-// The calendar's and the reminders' boxes and the status switches' round marks, ticked or not, stand out 3:1 from
-// the card each lies on, in both schemes: on the dark card a box drawn by the desktop style all but vanished.
+// The calendar's and the reminders' boxes and the status switches' marks, ticked or not, are square boxes that stand
+// out 3:1 from the card each lies on, in both schemes: on the dark card a box drawn by the desktop style all but
+// vanished.
 TEST_F(NotificationsPageTest, EveryBoxAndRoundMarkStandsOutFromItsCardInBothSchemes) {
     NotificationsPage* page = open();
     for (DisclosureGroup* group : page->groups())
@@ -559,6 +560,17 @@ TEST_F(NotificationsPageTest, EveryBoxAndRoundMarkStandsOutFromItsCardInBothSche
             EXPECT_GE(ui::kit::test::contrastRatio(strongest, card), 3.0)
                 << mark.name << " in " << ui::kit::test::schemeName(scheme).toStdString() << ": "
                 << strongest.name().toStdString() << " on " << card.name().toStdString();
+            // A square box, as each is a choice of its own: its corner, a fifth in from the mark's, is drawn on,
+            // where a round mark leaves the card bare.
+            const QPoint corner =
+                ((QPointF(mark.area.topLeft()) + QPointF(mark.area.width(), mark.area.height()) * (4.7 / 24)) * 2)
+                    .toPoint();
+            double cornerContrast = 1;
+            for (int y = corner.y() - 1; y <= corner.y() + 1; ++y)
+                for (int x = corner.x() - 1; x <= corner.x() + 1; ++x)
+                    cornerContrast =
+                        std::max(cornerContrast, ui::kit::test::contrastRatio(picture.pixelColor(x, y), card));
+            EXPECT_GE(cornerContrast, 2.0) << mark.name << ": a round mark, not a box";
         }
     }
 }

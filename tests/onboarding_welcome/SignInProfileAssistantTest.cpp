@@ -323,6 +323,34 @@ TEST_F(ProfilePageTest, AFieldsErrorStandsRightUnderTheFieldAndMarksIt) {
     EXPECT_EQ(page->ageField()->error()->text(), QStringLiteral("Yaşını 13 ile 120 arasında yaz."));
 }
 
+// The check's error is the field's until the user mends it: the keys go to the field at fault as the error shows,
+// and the line goes as soon as the field changes, without "Devam et" pressed again; a new check shows it again.
+TEST_F(ProfilePageTest, TheKeysGoToTheFieldInErrorAndItsLineGoesOnceTheFieldChanges) {
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    account->setName(QStringLiteral("Ada Kaya"));
+    view->forwardButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->forwardButton(), Qt::Key_Space);
+    ProfileField* profession = page->professionField();
+    ASSERT_TRUE(profession->error()->isVisibleTo(view.get()));
+    EXPECT_EQ(QApplication::focusWidget(), profession->field()) << "the keys are in the field at fault";
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mimar"));
+    EXPECT_EQ(account->profession(), QStringLiteral("Mimar"));
+    EXPECT_FALSE(profession->error()->isVisibleTo(view.get())) << "gone once the field is filled";
+    EXPECT_FALSE(profession->plate()->flagged());
+    EXPECT_TRUE(profession->field()->accessibleDescription().isEmpty());
+
+    // Emptied and checked again, the same error is back, with the keys.
+    profession->field()->clear();
+    view->forwardButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->forwardButton(), Qt::Key_Space);
+    EXPECT_TRUE(profession->error()->isVisibleTo(view.get()));
+    EXPECT_EQ(QApplication::focusWidget(), profession->field());
+    pictureInBothSchemes(*view, QStringLiteral("welcome-profile-error-focus"));
+}
+
 TEST_F(ProfilePageTest, ANameSetByAScreenReaderIsKeptAndFiltered) {
     QLineEdit* name = page->nameField()->field();
     ::tavlo::test::setTextAsScreenReader(*name, QStringLiteral("Ada Kaya"));

@@ -380,6 +380,16 @@ TEST_F(WelcomeFrameTest, PreparationFillsTheBarFromTheClockAndGivesWayToTheReady
             for (int x = 0; x < 340; ++x)
                 run += ui::kit::test::near(ui::kit::test::pixel(picture.image, bar + QPoint(x, 0)), accent);
             EXPECT_NEAR(run, filled, 3) << ui::kit::test::schemeName(picture.scheme).toStdString();
+            // Where the fill ends reads 3:1 against the track beyond it, though the light lime hardly differs.
+            if (filled > 0 && filled < 340) {
+                const QPoint end = bar + QPoint(int(filled), 0);
+                const QColor track = ui::kit::test::pixel(picture.sharp, end + QPoint(5, 0));
+                double edge = 1;
+                for (int x = -2; x <= 2; ++x)
+                    edge = std::max(edge, ui::kit::test::contrastRatio(
+                                              ui::kit::test::pixel(picture.sharp, end + QPoint(x, 0)), track));
+                EXPECT_GE(edge, 3.0) << ui::kit::test::schemeName(picture.scheme).toStdString();
+            }
             const QRect percent(scene->percent()->mapTo(view.get(), QPoint()), scene->percent()->size());
             EXPECT_TRUE(ui::kit::test::near(inkOf(picture.sharp, percent).ink, welcomeAccentInk(picture.scheme), 4));
         }

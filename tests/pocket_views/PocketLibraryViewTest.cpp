@@ -23,6 +23,7 @@
 #include "pocket/views/PocketLibraryView.h"
 #include "pocket/views/SidebarEntry.h"
 #include "support/AccessibleEventLog.h"
+#include "support/Elision.h"
 #include "support/SkipsByDesign.h"
 #include "ui/ColourRoles.h"
 #include "ui/KeyboardHabits.h"
@@ -631,6 +632,29 @@ TEST_F(LibraryViewTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryTextAndSymb
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(menu->actions().isEmpty());
     menu->hide();
+}
+
+// A drawer named as long as users name them ends in "…" in the header, in either scheme and at either scale, and
+// the name editor's two buttons stand one height.
+TEST_F(LibraryViewTest, ALongDrawerNameEndsInAnEllipsisAndTheEditorsButtonsShareOneHeight) {
+    using vude::ColorScheme;
+    ui::kit::test::KitAppearance look;
+    const QString name = QStringLiteral("Müşteri görüşmeleri ve sözleşmeler 2026 İĞDE Şirketi");
+    const QString drawer = *store->createDrawer(name);
+    addFile("plan.txt", drawer);
+    auto view = open(drawer);
+    view->startNewDrawer();
+    QApplication::processEvents();
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        ui::kit::test::pictureInScheme(look, *view, QStringLiteral("library-long-drawer-name"), scheme);
+        EXPECT_TRUE(::tavlo::test::endsInEllipsisWithin(*child<QLabel>(*view, "headerTitle"), name));
+    }
+    EXPECT_EQ(child<QLabel>(*view, "headerTitle")->accessibleName(), name) << "heard whole";
+    QWidget* cancel = child<QWidget>(*view, "cancelButton");
+    QWidget* save = child<QWidget>(*view, "saveButton");
+    ASSERT_TRUE(cancel && save);
+    EXPECT_EQ(cancel->height(), save->height());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "EdgeFakes.h"
+#include "KitFixture.h"
+#include "Legibility.h"
 #include "LibraryFixture.h"
 #include "platform/memory/MemoryFilePreviewer.h"
 #include "pocket/FilePreviewWindow.h"
@@ -18,6 +20,7 @@
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/ZiboEdgeLibrary.h"
 #include "pocket/views/ZiboEdgeRow.h"
+#include "support/Elision.h"
 #include "support/LoopbackWorkspace.h"
 #include "ui/KeyboardHabits.h"
 
@@ -138,6 +141,23 @@ TEST_F(EdgeLibraryTest, BrowsesARealFolderOnAWorkerInNameOrder) {
     view->browse(environment.path() + QStringLiteral("/boş"));
     ASSERT_TRUE(settles([&] { return view->findChild<QLabel*>("emptyText")->isVisible(); }));
     EXPECT_EQ(view->findChild<QLabel*>("emptyText")->text(), QStringLiteral("Bu klasör boş."));
+}
+
+// A browsed folder named as long as users name them ends in "…" beside the way back, in either scheme and scale.
+TEST_F(EdgeLibraryTest, ALongFolderNameEndsInAnEllipsisBesideTheWayBack) {
+    ui::kit::test::KitAppearance look;
+    const QString name = QStringLiteral("Müşteri görüşmeleri ve sözleşmeler 2026 İĞDE Şirketi");
+    const QString folder = environment.path() + u'/' + name;
+    writeFile(folder + QStringLiteral("/teklif.pdf"));
+    auto view = open();
+    view->browse(folder);
+    ASSERT_TRUE(settles([&] { return !view->folderEntries().isEmpty(); }));
+    QApplication::processEvents();
+    for (const vude::ColorScheme scheme : {vude::ColorScheme::light, vude::ColorScheme::dark}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        ui::kit::test::pictureInScheme(look, *view, QStringLiteral("edge-library-long-folder-name"), scheme);
+        EXPECT_TRUE(::tavlo::test::endsInEllipsisWithin(*view->findChild<QLabel*>("folderName"), name));
+    }
 }
 
 TEST_F(EdgeLibraryTest, AListingOfAFolderLeftMeanwhileIsDropped) {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "KitFixture.h"
+#include "Legibility.h"
 #include "PageLayoutChecks.h"
 #include "SettingsFixture.h"
 #include "server/AccountFixture.h"
@@ -260,6 +261,50 @@ TEST_F(AccountPageTest, ATonePickedByAScreenReaderIsTheToneSaved) {
     ASSERT_TRUE(waitUntil([&] { return !editor.saving(); }));
     EXPECT_EQ(lastPatch(), (QJsonObject{{"tone", tones.at(0)}}));
     EXPECT_EQ(editor.resultLabel()->text(), QStringLiteral("Hesabına kaydedildi."));
+}
+
+// The chosen tone stands out from the others by its plate, not by a shade of grey, in either scheme and at either
+// scale, and a screen reader hears three radio buttons of which one is checked.
+TEST_F(AccountPageTest, TheChosenToneStandsOutAndIsHeardAsOneOfThreeRadioButtons) {
+    const QStringList& tones = ProfilePreferencesView::tones();
+    signInAs(QJsonObject{{"name", "Ada"}, {"tone", tones.at(1)}});
+    for (const vude::ColorScheme scheme : {vude::ColorScheme::light, vude::ColorScheme::dark}) {
+        look.paint(scheme);
+        ProfilePreferencesView editor(*account, true);
+        editor.resize(420, 160);
+        editor.show();
+        QApplication::processEvents();
+        const QList<QAbstractButton*> segments = editor.toneButtons();
+        ASSERT_EQ(segments.size(), 3);
+        // The picker stands on a settings card over the window.
+        const QColor base = ui::kit::test::blended(ui::roleColour(ui::ColourRole::card, scheme),
+                                                   ui::roleColour(ui::ColourRole::base, scheme));
+        const QImage picture = ui::kit::test::screenshot(
+            editor, QStringLiteral("settings-tone-picker-") + ui::kit::test::schemeName(scheme), base);
+        for (const QImage& image : {picture, ui::kit::test::render(editor, 2, base)}) {
+            // The colour that covers most of each segment: its plate, round its title.
+            const auto plateOf = [&](QAbstractButton* segment) {
+                return ui::kit::test::inkOf(image, QRect(segment->mapTo(&editor, QPoint()), segment->size())).plate;
+            };
+            const QColor chosen = plateOf(segments.at(1));
+            for (QAbstractButton* other : {segments.at(0), segments.at(2)})
+                EXPECT_GE(ui::kit::test::contrastRatio(chosen, plateOf(other)), 3.0)
+                    << ui::kit::test::schemeName(scheme).toStdString() << " at scale " << image.devicePixelRatio()
+                    << ": chosen " << chosen.name().toStdString() << " beside " << plateOf(other).name().toStdString();
+        }
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(segments.at(i));
+            ASSERT_NE(heard, nullptr);
+            EXPECT_EQ(heard->role(), QAccessible::RadioButton);
+            EXPECT_EQ(heard->text(QAccessible::Name), segments.at(i)->text());
+            EXPECT_TRUE(heard->state().checkable);
+            EXPECT_EQ(bool(heard->state().checked), i == 1);
+        }
+        ::tavlo::test::toggleAsScreenReader(*segments.at(2));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(segments.at(2))->state().checked, 1u);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(segments.at(1))->state().checked, 0u) << "one of three";
+        EXPECT_EQ(editor.tone(), tones.at(2));
+    }
 }
 
 // The tones are one Tab stop, as radio buttons are: Tab comes to the checked tone only, and the arrows move the

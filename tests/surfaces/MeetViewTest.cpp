@@ -11,13 +11,17 @@
 #include "core/Dates.h"
 #include "meetings/MeetingFixture.h"
 #include "support/AwaitTask.h"
+#include "support/Elision.h"
 #include "support/ScreenReaderActions.h"
 #include "surfaces/MeetButton.h"
 #include "surfaces/MeetRules.h"
 #include "surfaces/MokuIslandMeetView.h"
 #include "surfaces/SurfaceFixture.h"
+#include "ui/Colors.h"
 #include "ui/ComboBoxNames.h"
 #include "ui/KeyboardHabits.h"
+#include "ui/kit/KitStyle.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -231,6 +235,50 @@ TEST_F(MeetViewTest, SignedOutItAsksForTheAccountAndLeavesTheNotesAlone) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->text(), QStringLiteral("Toplantıları görmek için Zibo hesabınla giriş yap."));
     EXPECT_TRUE(server.requests("GET", QStringLiteral("/api/notes")).isEmpty());
+}
+
+// A long title, as users type them, ends in "…" on the recording's line and in the list of meetings, and the
+// application picker is the meetings window's rounded field, in either scheme and at either scale.
+TEST_F(MeetViewTest, ALongTitleEndsInAnEllipsisWhileRecordingAndThePickerIsTheKits) {
+    const QString title = QStringLiteral(
+        "Müşteri görüşmeleri ve sözleşmeler 2026 İĞDE Şirketi toplantısı — İĞDE "
+        "ekibiyle çok uzun bir başlık örneği");
+    addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
+    notes.accept(MokuNote(QStringLiteral("long"), title, QStringLiteral("Özet"), QStringLiteral("inbox"),
+                          QStringLiteral("meeting"), 0, std::nullopt, 754));
+    QComboBox meetingsWindowPicker;
+    ui::kit::adoptKitLook(&meetingsWindowPicker);
+    meetingsWindowPicker.addItem(QStringLiteral("Toplantı"));
+    ui::kit::useAppearance(&appearance);
+    for (const ui::ColorScheme scheme : {ui::ColorScheme::light, ui::ColorScheme::dark}) {
+        const std::string name = scheme == ui::ColorScheme::dark ? "dark" : "light";
+        SCOPED_TRACE(name);
+        appearance.setScheme(scheme);
+        meeting->setTitle(title);
+        MokuIslandMeetView& shownView = shown();
+        QComboBox* picker = shownView.applicationPicker();
+        EXPECT_EQ(picker->style(), meetingsWindowPicker.style()) << "the kit's field";
+        EXPECT_EQ(picker->height(), meetingsWindowPicker.sizeHint().height());
+        // The listed meeting's title, too.
+        auto* listedTitle = shownView.findChild<QLabel*>(QStringLiteral("meetingTitle"));
+        ASSERT_NE(listedTitle, nullptr);
+        EXPECT_TRUE(::tavlo::test::endsInEllipsisWithin(*listedTitle, title));
+        const QColor background = ui::colors::islandBackground(scheme == ui::ColorScheme::dark);
+        EXPECT_TRUE(tavlo::test::saveAtBothScales(
+            shownView, QStringLiteral("meet-long-title-setup-") + QString::fromStdString(name), background));
+
+        tavlo::test::await(meeting->loadApplications());
+        tavlo::test::await(meeting->start());
+        ASSERT_EQ(meeting->phase(), Phase::Recording);
+        QApplication::processEvents();
+        auto* running = shownView.findChild<QLabel*>(QStringLiteral("runningTitle"));
+        ASSERT_NE(running, nullptr);
+        EXPECT_TRUE(::tavlo::test::endsInEllipsisWithin(*running, title));
+        EXPECT_TRUE(tavlo::test::saveAtBothScales(
+            shownView, QStringLiteral("meet-long-title-recording-") + QString::fromStdString(name), background));
+        meeting->reset();
+    }
+    ui::kit::useAppearance(nullptr);
 }
 
 }  // namespace

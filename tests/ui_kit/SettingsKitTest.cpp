@@ -227,6 +227,45 @@ TEST(SettingsKitTest, PiecesPaintTheSchemesTintsAndTheAccentSwitch) {
     }
 }
 
+// On and off read by more than the knob's side: the track's edge stands 3:1 from the card under it and the knob
+// 3:1 from the track, in both schemes, though the lime hardly differs from a grey card or a white knob.
+TEST(SettingsKitTest, ASwitchsTrackStandsOutFromItsCardAndItsKnobFromItsTrack) {
+    KitAppearance look;
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        look.choose(scheme);
+        const QColor card =
+            test::blended(ui::roleColour(ui::ColourRole::card, scheme), ui::roleColour(ui::ColourRole::base, scheme));
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(test::schemeName(scheme).toStdString() + (on ? " on" : " off"));
+            SettingsSwitch control;
+            control.setOn(on);
+            test::screenshot(control,
+                             QStringLiteral("settings-switch-%1-%2").arg(test::schemeName(scheme), on ? "on" : "off"),
+                             card);
+            const QImage sharp = test::render(control, 2, card);
+            // The strongest pixel of a stretch of the picture (logical coordinates) against `plate`.
+            const auto strongest = [&](QRectF logical, const QColor& plate) {
+                double found = 1;
+                const QRect pixels = QRectF(logical.topLeft() * 2, logical.size() * 2).toRect();
+                for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                    for (int x = pixels.left(); x <= pixels.right(); ++x)
+                        found = std::max(found, test::contrastRatio(sharp.pixelColor(x, y), plate));
+                return found;
+            };
+            const QRectF track(QPointF(SettingsSwitch::focusMargin, SettingsSwitch::focusMargin),
+                               QSizeF(SettingsSwitch::size));
+            // The track's top edge, across its middle.
+            EXPECT_GE(strongest(QRectF(track.center().x() - 2, track.top(), 4, 1), card), 3.0);
+            const double knob = track.height() - 4;
+            const double knobLeft = on ? track.right() - 2 - knob : track.left() + 2;
+            const QColor fill =
+                test::pixel(sharp, QPoint(int(on ? knobLeft - 2 : knobLeft + knob + 2), int(track.center().y())));
+            EXPECT_GE(strongest(QRectF(knobLeft, track.center().y() - 1, knob, 2), fill), 3.0)
+                << "the knob on " << fill.name().toStdString();
+        }
+    }
+}
+
 TEST(SettingsKitTest, RowsKeepTheirPaddingAndHeightWithoutSymbolOrDetail) {
     KitAppearance look;
     QWidget host;

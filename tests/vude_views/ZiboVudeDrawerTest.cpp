@@ -22,6 +22,7 @@
 #include "platform/memory/MemoryThumbnails.h"
 #include "pocket/DamagedDrawerFile.h"
 #include "pocket/PocketActions.h"
+#include "support/Elision.h"
 #include "support/ScreenshotFolder.h"
 #include "support/Screenshots.h"
 #include "ui/KeyboardHabits.h"
@@ -430,6 +431,30 @@ TEST_F(DrawerTest, ThePopoverIsPainted) {
         EXPECT_GT(field.lightness(), window.lightness()) << ratio;
         EXPECT_TRUE(inked(rectOf(part<QToolButton>(*view, "folderButton")))) << ratio;
         EXPECT_TRUE(inked(rectOf(part<QToolButton>(*view, "undoButton")))) << ratio;
+    }
+}
+
+// A drawer named as long as users name them: its name ends in "…" in the popover's header, and the caption keeps
+// its whole sentence on more lines, in either scheme and at either scale.
+TEST_F(DrawerTest, ALongDrawerNameEndsInAnEllipsisAndTheCaptionKeepsItsWholeSentence) {
+    ui::kit::test::KitAppearance look;
+    const QString name = QStringLiteral("Müşteri görüşmeleri ve sözleşmeler 2026 İĞDE Şirketi");
+    const QString id = *managed.createDrawer(name);
+    managed.add(QStringLiteral("Sözleşme taslağı ve müşteri görüşmesi notları — İĞDE ekibi 2026"), id);
+    ZiboVudeDrawer view({managed, actions, workspace, model, bus, {}}, id, name);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QApplication::processEvents();
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        ui::kit::test::pictureInScheme(look, view, QStringLiteral("vude-drawer-long-name"), scheme);
+        EXPECT_TRUE(::tavlo::test::endsInEllipsisWithin(*part<QLabel>(view, "drawerTitle"), name));
+        const auto* caption = part<QLabel>(view, "folderCaption");
+        EXPECT_EQ(caption->text(), QStringLiteral("Dosyalar Zibo/%1 içine taşınır").arg(name));
+        // The whole sentence is laid out in the caption's box, on more than one line.
+        EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+        EXPECT_GT(caption->height(), 2 * caption->fontMetrics().height() - 2);
+        EXPECT_LE(caption->geometry().right(), view.width() - 16);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "capabilities/AgendaSource.h"
 #include "island/MokuNowPlaying.h"
 #include "platform/memory/MemoryMediaPlayers.h"
+#include "support/Elision.h"
 #include "support/ScreenshotFolder.h"
 #include "ui/KeyboardHabits.h"
 #include "ui/SchemePalette.h"
@@ -157,6 +158,25 @@ TEST_F(WidgetsTest, TheCalendarShowsTheFirstTwoEntriesStillToCome) {
     EXPECT_EQ(shown, (QStringList{"Bitmiş tüm gün", "Toplantı"}));
 }
 
+// An event named as long as users name them ends in "…" within its tile.
+TEST_F(WidgetsTest, ALongEventNameEndsInAnEllipsisWithinItsTile) {
+    const QString title = QStringLiteral("Müşteri görüşmeleri ve sözleşmeler 2026 İĞDE Şirketi ile bütçe toplantısı");
+    auto view = make();
+    view->show();
+    capabilities::AgendaState state;
+    state.enabled = true;
+    state.access = capabilities::CapabilityAccess::allowed;
+    state.items = {{"a", title, clock.now().addSecs(600), clock.now().addSecs(3600), false}};
+    calendar.publish(state);
+    QApplication::processEvents();
+    QLabel* entry = view->findChild<QLabel*>(QStringLiteral("upcomingEntry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(::tavlo::test::endsInEllipsisWithin(*entry, title));
+    EXPECT_EQ(entry->accessibleName(), title) << "heard whole";
+    ui::kit::test::screenshot(*view, QStringLiteral("vude-widgets-long-event"),
+                              view->palette().color(QPalette::Window));
+}
+
 // The popover is closed most of the day while the battery, the calendar and the music change: its tiles are built
 // again as it opens, not at each change, which would tell a screen reader of tiles nobody sees.
 TEST_F(WidgetsTest, AClosedPopoversTilesAreBuiltAgainOnlyAsItOpens) {
@@ -221,6 +241,57 @@ TEST_F(WidgetsTest, TheFocusSessionButtonsHandTheKeyboardToTheirReplacement) {
     EXPECT_FALSE(focus.isActive());
     EXPECT_TRUE(focusComesTo("focusStart")) << "Bitir gives way to 25 dk başlat";
     EXPECT_EQ(closed, 0);
+}
+
+// During a session "Bitir" stands under the clock with its text where the clock's starts, and its focus ring goes
+// round its text with room inside, not across the tile, in either scheme and at either scale.
+TEST_F(WidgetsTest, TheFocusTilesBitirLinesUpWithItsClockAndItsRingStandsRoundItsText) {
+    onlyCards({2});
+    const auto unpaint = qScopeGuard([] { ui::paintApplication(std::nullopt); });
+    // The first and last columns and rows (logical, at scale 2) where something stands out from the plate.
+    const auto inkBox = [](const QImage& image, const QRect& logical) {
+        const QColor plate = ui::kit::test::inkOf(image, logical).plate;
+        QRectF box;
+        for (int y = logical.top() * 2; y < (logical.bottom() + 1) * 2; ++y)
+            for (int x = logical.left() * 2; x < (logical.right() + 1) * 2; ++x)
+                if (ui::kit::test::contrastRatio(image.pixelColor(x, y), plate) > 2.0)
+                    box |= QRectF(x / 2.0, y / 2.0, 0.5, 0.5);
+        return box;
+    };
+    for (const vude::ColorScheme scheme : {vude::ColorScheme::light, vude::ColorScheme::dark}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        preferences->set(ZiboVudeAppearance::key.name, ui::kit::test::schemeName(scheme));
+        ui::paintApplication(scheme);
+        auto view = make();
+        if (!focus.isActive()) named<QPushButton>(*view, "focusStart")->click();
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        QApplication::processEvents();
+        QLabel* clockLabel = named(*view, "focusClock");
+        auto* finish = named<QPushButton>(*view, "focusFinish");
+        ASSERT_TRUE(clockLabel && finish);
+        const auto area = [&](QWidget* widget) { return QRect(widget->mapTo(view.get(), QPoint()), widget->size()); };
+        view->setFocus();
+        const QColor window = view->palette().color(QPalette::Window);
+        const QImage plain = ui::kit::test::render(*view, 2, window);
+        const QRectF clockInk = inkBox(plain, area(clockLabel));
+        const QRectF finishInk = inkBox(plain, area(finish));
+        EXPECT_NEAR(finishInk.left(), clockInk.left(), 1.0) << "Bitir starts where the clock does";
+        EXPECT_LT(finish->width(), finish->fontMetrics().horizontalAdvance(finish->text()) + 24)
+            << "as wide as its text, not the tile";
+
+        finish->setFocus(Qt::TabFocusReason);
+        ui::kit::test::screenshot(
+            *view, QStringLiteral("vude-widgets-focus-finish-") + ui::kit::test::schemeName(scheme), window);
+        const QImage focused = ui::kit::test::render(*view, 2, window);
+        const QRectF ring = inkBox(focused, area(finish).adjusted(-4, -4, 4, 4));
+        // The ring stands round the text with room between them on every side.
+        EXPECT_GE(finishInk.top() - ring.top(), 5.0);
+        EXPECT_GE(ring.bottom() - finishInk.bottom(), 5.0);
+        EXPECT_GE(finishInk.left() - ring.left(), 4.0);
+        EXPECT_GE(ring.right() - finishInk.right(), 4.0);
+    }
 }
 
 TEST_F(WidgetsTest, ShowingRefreshesOnlyTheWeatherAndCalendarSwitchedOn) {

@@ -19,7 +19,8 @@ CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* paren
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(13, 13, 13, 13);
     row->setSpacing(12);
-    box_ = toneSymbol(QStringLiteral("circle"), 16, ui::ColourRole::secondaryText, this);
+    // A square box: each card is a choice of its own, not one of a group.
+    box_ = toneSymbol(QStringLiteral("square"), 16, ui::ColourRole::secondaryText, this);
     row->addWidget(box_);
     auto* icon = toneSymbol(symbol, 16, ui::ColourRole::highlightText, this);
     icon->setFixedWidth(24);
@@ -28,7 +29,7 @@ CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* paren
     row->addWidget(title_, 1);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
-        box_->setSymbol(on ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
+        box_->setSymbol(on ? QStringLiteral("checkmark.square") : QStringLiteral("square"));
         setTone(*box_, on ? ui::ColourRole::highlightText : ui::ColourRole::secondaryText);
         update();
     });

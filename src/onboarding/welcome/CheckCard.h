@@ -12,7 +12,7 @@ namespace tavlo::onboarding::welcome {
 
 using ui::SymbolView;
 
-// A check-box choice on a rounded card: the box, a symbol and a title. The
+// A check-box choice on a rounded card: the square box, a symbol and a title. The
 // card turns to the accent's faint tint while checked (or while `tinted`
 // says so), else a faint primary.
 class CheckCard : public QAbstractButton {

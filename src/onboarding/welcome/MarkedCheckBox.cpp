@@ -26,8 +26,8 @@ public:
             if (!(option->state & State_Enabled)) ink = ui::kit::withOpacity(ink, 0.45);
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
-            ui::drawSymbol(*painter, on ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                           option->rect, ink);
+            ui::drawSymbol(*painter, on ? QStringLiteral("checkmark.square") : QStringLiteral("square"), option->rect,
+                           ink);
             painter->restore();
             return;
         }

@@ -4,8 +4,8 @@
 
 namespace tavlo::onboarding::welcome {
 
-// A check box whose box is the round mark of the step's choice cards: an
-// empty circle in the secondary colour, or the accent's filled check mark,
+// A check box whose box is the square mark of the step's choice cards: an
+// empty rounded square in the secondary colour, or one with a check mark in the accent's ink,
 // both standing out from the card under them in either scheme. The keyboard
 // focus shows as the welcome's accent ring.
 class MarkedCheckBox : public QCheckBox {

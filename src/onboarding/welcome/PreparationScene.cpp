@@ -41,7 +41,12 @@ void ProgressTrack::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(ui::capsule(rect()), ui::kit::withOpacity(primaryColour(), 0.1));
-    if (value_ > 0) painter.fillPath(ui::capsule(filled()), welcomeAccent());
+    if (value_ <= 0) return;
+    // The light scheme's lime hardly differs from the track: a capsule of the accent's ink a point larger lies
+    // under the fill, so its end shows a rim that reads at least 3:1 against the track (its top and bottom fall
+    // outside the bar).
+    painter.fillPath(ui::capsule(filled().adjusted(-1, -1, 1, 1)), welcomeAccentInk());
+    painter.fillPath(ui::capsule(filled()), welcomeAccent());
 }
 
 PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : QWidget(parent), context_(context) {

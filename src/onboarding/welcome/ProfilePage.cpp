@@ -53,6 +53,15 @@ ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(par
                                    QStringLiteral("briefcase"), this);
     age_ = new ProfileField(core::localized("Yaş"), core::localized("Yaşın"), QStringLiteral("calendar"), this);
     age_->setFixedWidth(130);
+    // A change to the field in error answers its error: the line goes at once, and "Devam et" checks again.
+    // Connected before the account hears the change, so the line is gone when the page follows the account.
+    for (ProfileField* field : {name_, profession_, age_}) {
+        connect(field->field(), &QLineEdit::textChanged, this, [this, field] {
+            if (field->error()->text().isEmpty()) return;
+            answeredError_ = field->error()->text();
+            field->setError(QString());
+        });
+    }
     bind(name_, filteredProfileText, account, &server::MokuAccount::setName);
     bind(profession_, filteredProfileText, account, &server::MokuAccount::setProfession);
     bind(age_, filteredAge, account, &server::MokuAccount::setAge);
@@ -96,10 +105,17 @@ void ProfilePage::follow() {
     showProfileText(age_, account.age());
     gender_->setSelection(account.gender());
     const QString error = account.error().value_or(QString());
+    // Each check of "Devam et" clears the error first: a new check's error is shown again, even the same text.
+    if (error.isEmpty()) answeredError_.clear();
     const QStringList errors = fieldErrors();
     const QList<ProfileField*> fields = {name_, profession_, age_};
-    for (qsizetype index = 0; index < fields.size(); ++index)
-        fields[index]->setError(error == errors[index] ? error : QString());
+    for (qsizetype index = 0; index < fields.size(); ++index) {
+        const bool shown = error == errors[index] && error != answeredError_;
+        // The keys go to the field that needs mending, once, when its error appears.
+        if (shown && fields[index]->error()->text().isEmpty() && isVisible())
+            fields[index]->field()->setFocus(Qt::OtherFocusReason);
+        fields[index]->setError(shown ? error : QString());
+    }
 }
 
 }  // namespace tavlo::onboarding::welcome

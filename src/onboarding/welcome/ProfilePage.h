@@ -35,6 +35,8 @@ private:
     ProfileField* profession_;
     ProfileField* age_;
     ui::kit::ZiboSelectField* gender_;
+    // The error the user has answered by changing its field, hidden until "Devam et" checks again.
+    QString answeredError_;
 };
 
 }  // namespace tavlo::onboarding::welcome

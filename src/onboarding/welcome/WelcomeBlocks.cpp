@@ -200,12 +200,13 @@ void FieldPlate::setLook(double radius, double fillOpacity, Border border) {
 void FieldPlate::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor fill = ui::kit::withOpacity(welcomeAccent(), fillOpacity_);
-    if (border_ == Border::none)
-        paintPlate(painter, rect(), radius_, fill);
+    if (border_ == Border::none) paintPlate(painter, rect(), radius_, fill);
+    // A field at fault keeps its error border while it has the keyboard, which the fault has sent there; the
+    // border is a little wider then.
+    else if (flagged_)
+        paintPlate(painter, rect(), radius_, fill, ui::kit::colour(ui::ColourRole::error), highlighted() ? 2 : 1.5);
     else if (highlighted())
         paintPlate(painter, rect(), radius_, fill, welcomeAccentInk(), 1.5);
-    else if (flagged_)
-        paintPlate(painter, rect(), radius_, fill, ui::kit::colour(ui::ColourRole::error), 1.5);
     else
         paintPlate(painter, rect(), radius_, fill, ui::kit::withOpacity(primaryColour(), 0.08));
 }

@@ -94,7 +94,7 @@ public:
     // Radius 12, the accent at 4.5 % and a field's border unless set otherwise.
     void setLook(double radius, double fillOpacity, Border border);
     bool highlighted() const;
-    // A field the step's check found wanting: its border in the error colour while it has no keyboard.
+    // A field the step's check found wanting: its border in the error colour, wider while it has the keyboard.
     void setFlagged(bool flagged);
     bool flagged() const { return flagged_; }
 

@@ -10,6 +10,7 @@
 #include "core/Localization.h"
 #include "ui/Plates.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitStyle.h"
 #include "ui/kit/PrimaryButton.h"
 #include "ui/kit/SettingsTheme.h"
 #include "ui/kit/ZiboTextField.h"
@@ -43,8 +44,11 @@ PocketDrawerNameEditor::PocketDrawerNameEditor(const QString& title, const QStri
     auto* cancelButton = new QPushButton(core::localized("Vazgeç"));
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancel_(); });
-    row->addWidget(cancelButton);
     auto* saveButton = new PrimaryButton(core::localized("Kaydet"), PrimaryButton::Look::settings);
+    // One pair of buttons of one height: the kit's rounded button as tall as the pill beside it.
+    ui::kit::adoptKitLook(cancelButton);
+    cancelButton->setFixedHeight(saveButton->sizeHint().height());
+    row->addWidget(cancelButton);
     saveButton->setObjectName(QStringLiteral("saveButton"));
     connect(saveButton, &QAbstractButton::clicked, this, [this] { save_(); });
     row->addWidget(saveButton);

@@ -34,6 +34,7 @@
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FocusHandOff.h"
 #include "ui/FocusRing.h"
 #include "ui/RoleText.h"
@@ -196,13 +197,15 @@ QWidget* PocketLibraryView::buildMain() {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(5);
-    title_ = textLabel(QString(), ui::font(23, QFont::DemiBold), QStringLiteral("headerTitle"));
+    // A drawer's name may be longer than the header: it ends in "…" before the header's buttons.
+    title_ = new ui::ElidedLabel(Qt::ElideRight);
+    title_->setFont(ui::font(23, QFont::DemiBold));
+    title_->setObjectName(QStringLiteral("headerTitle"));
     count_ = textLabel(QString(), ui::font(11), QStringLiteral("headerCount"));
     setSecondary(count_);
     titles->addWidget(title_);
     titles->addWidget(count_);
-    header->addLayout(titles);
-    header->addStretch(1);
+    header->addLayout(titles, 1);
     folderButton_ = symbolButton(QStringLiteral("folder"), core::localized("Dosya yöneticisinde aç"),
                                  QStringLiteral("openFolderButton"));
     connect(folderButton_, &QToolButton::clicked, this, &PocketLibraryView::openSelectedFolder);
@@ -404,7 +407,7 @@ void PocketLibraryView::refresh() {
     refreshSidebar();
     const auto& pocket = services_.pocket;
     const bool drawerShown = selectedDrawer(pocket.drawers(), query_.selected).has_value();
-    title_->setText(headerTitle(pocket.drawers(), query_.selected));
+    title_->setFullText(headerTitle(pocket.drawers(), query_.selected));
     folderButton_->setVisible(drawerShown);
     drawerMenuButton_->setVisible(drawerShown);
     errorLine_->refresh();

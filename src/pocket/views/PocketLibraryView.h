@@ -32,6 +32,9 @@ class MokuNotes;
 namespace tavlo::vude {
 class ZiboVudeApplications;
 }
+namespace tavlo::ui {
+class ElidedLabel;
+}
 
 namespace tavlo::pocket {
 class ErrorLine;
@@ -133,7 +136,7 @@ private:
 
     QWidget* sidebarEntries_ = nullptr;
     QVBoxLayout* sidebarLayout_ = nullptr;
-    QLabel* title_ = nullptr;
+    ui::ElidedLabel* title_ = nullptr;
     QLabel* count_ = nullptr;
     QToolButton* folderButton_ = nullptr;
     QToolButton* drawerMenuButton_ = nullptr;

@@ -39,6 +39,7 @@
 #include "pocket/views/SearchPlate.h"
 #include "pocket/views/SidebarEntry.h"
 #include "pocket/views/ZiboEdgeRow.h"
+#include "ui/ElidedLabel.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
@@ -150,8 +151,11 @@ QWidget* ZiboEdgeLibrary::buildMain() {
     back->setFont(ui::font(11));
     connect(back, &QPushButton::clicked, this, &ZiboEdgeLibrary::leaveFolder);
     bar->addWidget(back);
-    folderName_ = caption(QStringLiteral("folderName"), 11, secondary);
-    folderName_->setWordWrap(false);
+    // The open folder's name, however long, ends in "…" beside the way back.
+    folderName_ = new ui::ElidedLabel(Qt::ElideRight);
+    folderName_->setObjectName(QStringLiteral("folderName"));
+    folderName_->setFont(ui::font(11));
+    ui::followSchemeText(*folderName_, secondary);
     bar->addWidget(folderName_, 1);
     column->addWidget(folderBar_);
 
@@ -441,7 +445,7 @@ void ZiboEdgeLibrary::refreshList() {
     QString emptyText;
     folderBar_->setVisible(folderPath_.has_value());
     if (folderPath_) {
-        folderName_->setText(QFileInfo(*folderPath_).fileName());
+        folderName_->setFullText(QFileInfo(*folderPath_).fileName());
         for (const FolderEntry& entry : std::as_const(folderEntries_)) {
             if (query_.isEmpty() || core::foldedContains(entry.name, query_))
                 rows.append(Row::of(RowKind::entry, entry.path, entry.name, entry.directory));

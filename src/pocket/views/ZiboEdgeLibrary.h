@@ -40,6 +40,9 @@ class PocketActions;
 class PocketFilePreview;
 class PocketStore;
 }  // namespace tavlo::pocket
+namespace tavlo::ui {
+class ElidedLabel;
+}
 
 namespace tavlo::pocket::views {
 
@@ -159,7 +162,7 @@ private:
     QWidget* chips_ = nullptr;
     QHBoxLayout* chipLayout_ = nullptr;
     QWidget* folderBar_ = nullptr;
-    QLabel* folderName_ = nullptr;
+    ui::ElidedLabel* folderName_ = nullptr;
     RowListView* list_ = nullptr;
     RowModel* rows_ = nullptr;
     std::unique_ptr<ItemListDrops> drops_;

@@ -30,13 +30,17 @@ void SettingsSwitch::paint(QPainter& painter, const QRectF& track, bool on, bool
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(enabled ? 1.0 : 0.5);
-    painter.fillPath(ui::capsule(track), on ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16));
+    // The lime track hardly differs from a grey card, nor the white knob from the lime: the track is outlined
+    // (in the accent's ink while on, the secondary colour while off) and the knob edged in a dark line, each at
+    // least 3:1 against what lies beside it, so on and off read by more than the knob's side.
+    ui::paintPlate(painter, track, -1, on ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16),
+                   on ? ZiboUI::accentText() : SettingsTheme::secondary(), 1);
     const double knob = track.height() - 4;
     const double x = on ? track.right() - 2 - knob : track.left() + 2;
     // The knob stays white on black in both schemes, as a physical switch would.
-    painter.setPen(QPen(ui::colors::ink(false, 0.12), 0.5));
+    painter.setPen(QPen(ui::colors::ink(false, 0.6), 1));
     painter.setBrush(ui::colors::ink(true));
-    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+    painter.drawEllipse(QRectF(x + 0.5, track.top() + 2.5, knob - 1, knob - 1));
     painter.restore();
 }
 

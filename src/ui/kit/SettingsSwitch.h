@@ -4,8 +4,9 @@
 
 namespace tavlo::ui::kit {
 
-// The small switch: an accent track with the knob on the right while on, a
-// faint track with the knob on the left while off. While it has the focus a
+// The small switch: an accent track outlined in the accent's ink with the
+// knob on the right while on, a faint track outlined in the secondary colour
+// with the knob on the left while off; the white knob is edged in a dark line. While it has the focus a
 // ring in the accent's ink stands around the track, in a margin kept for it.
 // It is the drawn part of a row that holds the focus and speaks for it to
 // assistive technology, so it is no check box of its own: its state is only

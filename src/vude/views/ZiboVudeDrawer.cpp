@@ -22,6 +22,7 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FocusRing.h"
 #include "ui/OpeningListView.h"
 #include "ui/RoleText.h"
@@ -134,9 +135,10 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     header->setSpacing(6);
     auto* symbol =
         new ui::SymbolView(QStringLiteral("folder"), 16, [this] { return palette().color(QPalette::WindowText); });
-    auto* heading = new QLabel(title);
+    // A long drawer name ends in "…" within the popover's fixed width.
+    auto* heading = new ui::ElidedLabel(Qt::ElideRight);
+    heading->setFullText(title);
     heading->setObjectName(QStringLiteral("drawerTitle"));
-    heading->setTextFormat(Qt::PlainText);
     heading->setFont(ui::font(13, QFont::DemiBold));
     header->addWidget(symbol);
     header->addWidget(heading, 1);
@@ -176,6 +178,8 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     caption_->setObjectName(QStringLiteral("folderCaption"));
     caption_->setFont(ui::font(11));
     caption_->setTextFormat(Qt::PlainText);
+    // A sentence: it wraps onto another line rather than lose its end to a long drawer name.
+    caption_->setWordWrap(true);
     layout->addWidget(caption_);
     error_ = new QLabel;
     error_->setObjectName(QStringLiteral("errorText"));

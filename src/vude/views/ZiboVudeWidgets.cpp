@@ -19,6 +19,7 @@
 #include "island/MokuNowPlaying.h"
 #include "surfaces/HomeRules.h"
 #include "ui/ColourRoles.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FocusHandOff.h"
 #include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
@@ -87,6 +88,17 @@ QLabel* text(const QString& value, const QColor& colour, double points = 13, QFo
     return label;
 }
 
+// One line of a name that may be long (an event, a place): it ends in "…" within the tile.
+QLabel* nameText(const QString& value, const QColor& colour) {
+    auto* label = new ui::ElidedLabel(Qt::ElideRight);
+    label->setFont(ui::font(13));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setFullText(value);
+    return label;
+}
+
 // The room a link keeps round its text for the ring the focus draws, having no frame to show it: the other lines of
 // a tile stand this far in from the edge of its column, where a link stands, so the texts line up.
 constexpr int kLinkInset = 5;
@@ -98,7 +110,7 @@ QPushButton* textButton(const QString& title, const QColor& colour) {
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty(kLinkProperty, true);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; text-align: left; padding: 3px %2px; border: none; }")
+        QStringLiteral("QPushButton { color: %1; text-align: left; padding: 5px %2px; border: none; }")
             .arg(colour.name(QColor::HexArgb))
             .arg(kLinkInset));
     ui::showAccentFocusRing(*button, 5);
@@ -129,7 +141,10 @@ QWidget* stacked(std::initializer_list<QWidget*> widgets, int spacing = 6) {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    for (QWidget* widget : widgets) layout->addWidget(columnLine(widget));
+    // A link is as wide as its text, so its focus ring stands round the text, not across the tile.
+    for (QWidget* widget : widgets)
+        layout->addWidget(columnLine(widget), 0,
+                          widget->property(kLinkProperty).toBool() ? Qt::AlignLeft : Qt::Alignment());
     layout->addStretch(1);
     return column;
 }
@@ -370,7 +385,7 @@ QWidget* ZiboVudeWidgets::calendar() {
     auto* column = stacked({date});
     auto* layout = static_cast<QVBoxLayout*>(column->layout());
     for (int index = 0; index < std::min<qsizetype>(2, upcoming.size()); ++index) {
-        auto* entry = text(upcoming[index].title, primary);
+        auto* entry = nameText(upcoming[index].title, primary);
         entry->setObjectName(QStringLiteral("upcomingEntry"));
         layout->insertWidget(layout->count() - 1, columnLine(entry));
     }
@@ -437,7 +452,9 @@ QWidget* ZiboVudeWidgets::weather() {
     auto* temperature = text(QStringLiteral("%1°").arg(now->temperature), primary, 26, QFont::DemiBold);
     temperature->setObjectName(QStringLiteral("temperature"));
     rowLayout->addWidget(temperature);
-    rowLayout->addWidget(text(services_.weather.place(), secondary), 1);
+    auto* place = nameText(services_.weather.place(), secondary);
+    place->setObjectName(QStringLiteral("weatherPlace"));
+    rowLayout->addWidget(place, 1);
     return stacked({row, text(ZiboWeather::description(now->code), secondary)});
 }
 
