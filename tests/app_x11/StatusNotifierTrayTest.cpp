@@ -16,6 +16,7 @@
 #include "app/AppDelegate.h"
 #include "app/ApplicationIdentity.h"
 #include "app/StatusBar.h"
+#include "core/Preferences.h"
 #include "core/ProcessTime.h"
 #include "drawer/VelnarBrand.h"
 #include "platform/linux/DBusMenuTypes.h"
@@ -40,22 +41,10 @@ std::unique_ptr<DBusMock> startPanelWatcher() {
 
 // The names items registered with the watcher, in order.
 QStringList registeredItems(DBusMock& watcher) {
-    const QDBusMessage reply =
-        watcher.call(QStringLiteral("/StatusNotifierWatcher"), test::kMockInterface, QStringLiteral("GetMethodCalls"),
-                     {QStringLiteral("RegisterStatusNotifierItem")});
     QStringList names;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return names;
-    const auto calls = reply.arguments().first().value<QDBusArgument>();
-    calls.beginArray();
-    while (!calls.atEnd()) {
-        quint64 time = 0;
-        QVariantList arguments;
-        calls.beginStructure();
-        calls >> time >> arguments;
-        calls.endStructure();
+    for (const QVariantList& arguments :
+         watcher.methodCalls(QStringLiteral("/StatusNotifierWatcher"), QStringLiteral("RegisterStatusNotifierItem")))
         if (!arguments.isEmpty()) names << arguments.first().toString();
-    }
-    calls.endArray();
     return names;
 }
 
@@ -69,7 +58,7 @@ TEST(StatusNotifierTray, APanelThatStartsAfterTavloGetsTheItemWithItsNamesIconAn
 
     // As at start: the icon is asked for before the services, and the item takes it over with its menu.
     auto early = std::make_unique<ShownTrayIcon>(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip());
-    TrayStatusBar bar(core::processScheduler(), std::move(early));
+    TrayStatusBar bar(core::processScheduler(), core::Preferences::shared(), std::move(early));
     auto menu = std::make_unique<QMenu>();
     int opened = 0;
     QObject::connect(menu->addAction(QStringLiteral("Zibo’yu aç")), &QAction::triggered, [&opened] { ++opened; });
@@ -169,7 +158,7 @@ TEST(StatusNotifierTray, TheMenuAHostAsksForOpensWhereTheHostSays) {
     platform::registerStatusNotifierTypes();
     std::unique_ptr<DBusMock> watcher = startPanelWatcher();
     ASSERT_TRUE(watcher->ok());
-    TrayStatusBar bar(core::processScheduler());
+    TrayStatusBar bar(core::processScheduler(), core::Preferences::shared());
     auto menu = std::make_unique<QMenu>();
     menu->addAction(QStringLiteral("Zibo’yu aç"));
     std::unique_ptr<StatusItem> item =
