@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "app/ApplicationIdentity.h"
+#include "app/MenuPlacement.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
@@ -52,7 +53,7 @@ public:
     }
 
     void showMessage(const QString& text) override { shown_->showMessage(entryTitle(), text); }
-    void openMenu(QPoint at) override { menu_->popup(at); }
+    void openMenu(QPoint at) override { menu_->popup(menuPlaceClearOfPanels(at, menu_->sizeHint(), workAreaAt(at))); }
 
 protected:
     // The window's expose is handled by painting it at once, so the next turn comes after the icon's picture.
