@@ -21,7 +21,7 @@ namespace tavlo::app {
 using onboarding::MokuOnboardingGate;
 
 DefaultShell::DefaultShell(std::unique_ptr<ShownTrayIcon> trayIcon)
-    : statusBar_(core::processScheduler(), std::move(trayIcon)),
+    : statusBar_(core::processScheduler(), core::Preferences::shared(), std::move(trayIcon)),
       updates_(MokuOnboardingGate::shared()),
       vudeAppearance_(vude::ZiboVudeAppearance::shared()),
       account_(sharedAccountWithShellNeighbours()),

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
@@ -54,7 +55,10 @@ int refuseWithoutDisplay(int argc, char** argv, const QString& text) {
     QCoreApplication application(argc, argv);
     setUpApplicationIdentity();
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    if (!QDBusConnection::sessionBus().isConnected()) return 1;
+    // Only a notification service already running tells it: one the bus would start for the notice needs the
+    // display that is missing, dies at once and leaves an error of its own.
+    const QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    if (bus == nullptr || !bus->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications"))) return 1;
     QEventLoop loop;
     bool answered = false;
     platform::SessionBusDesktopNotifier::shared().post(entryTitle(), text, [&](std::optional<uint>) {

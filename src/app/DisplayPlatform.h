@@ -30,7 +30,7 @@ DisplayChoice chooseDisplayPlatform(int argc, const char* const* argv, const QBy
 QString missingDisplayText();
 QString silentDisplayText(const QByteArray& display);
 
-// Tells `text` on standard error and, where a notification service answers on the session bus (a Wayland desktop
+// Tells `text` on standard error and, where a notification service runs on the session bus (a Wayland desktop
 // without Xwayland has one), as a notification; returns the exit status.
 int refuseWithoutDisplay(int argc, char** argv, const QString& text);
 

@@ -13,9 +13,11 @@
 #include <chrono>
 
 #include "app/ApplicationIdentity.h"
+#include "app/MenuPlacement.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
+#include "core/Preferences.h"
 #include "platform/linux/DBusMenuExport.h"
 #include "platform/linux/LogicalPixels.h"
 #include "platform/linux/SessionBusDesktopNotifier.h"
@@ -51,7 +53,7 @@ public:
     }
 
     void showMessage(const QString& text) override { shown_->showMessage(entryTitle(), text); }
-    void openMenu(QPoint at) override { menu_->popup(at); }
+    void openMenu(QPoint at) override { menu_->popup(menuPlaceClearOfPanels(at, menu_->sizeHint(), workAreaAt(at))); }
 
 protected:
     // The window's expose is handled by painting it at once, so the next turn comes after the icon's picture.
@@ -171,6 +173,10 @@ void ShownTrayIcon::moveToStatusNotifier() {
     connect(notifier_.get(), &platform::StatusNotifierItem::registered, this, &ShownTrayIcon::registeredOverDBus);
 }
 
+bool ShownTrayIcon::inATray() const {
+    return overDBus() || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void ShownTrayIcon::present(const QIcon& icon, const QString& toolTip) {
     const bool newIcon = icon.cacheKey() != icon_.cacheKey();
     icon_ = icon;
@@ -210,8 +216,9 @@ void ShownTrayIcon::nameBalloonButtons() {
     }
 }
 
-TrayStatusBar::TrayStatusBar(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> early)
-    : scheduler_(scheduler), early_(std::move(early)) {}
+TrayStatusBar::TrayStatusBar(core::Scheduler& scheduler, core::Preferences& preferences,
+                             std::unique_ptr<ShownTrayIcon> early)
+    : scheduler_(scheduler), preferences_(preferences), early_(std::move(early)) {}
 
 TrayStatusBar::~TrayStatusBar() = default;
 
@@ -223,7 +230,26 @@ std::unique_ptr<StatusItem> TrayStatusBar::addItem(const QIcon& icon, const QStr
     } else {
         shown = std::make_unique<ShownTrayIcon>(icon, toolTip);
     }
+    if (!shown->inATray()) tellWhereTheMenuIs();
     return std::make_unique<TrayStatusItem>(scheduler_, std::move(shown), std::move(menu));
+}
+
+void TrayStatusBar::tellWhereTheMenuIs() {
+    if (toldMenuWithoutTray.read(preferences_)) return;
+    qCInfo(lcApp) << "No tray shows the status item; telling where its menu is";
+    platform::SessionBusDesktopNotifier::shared().post(
+        entryTitle(),
+        core::localized("Bu masaüstünde Zibo’nun simgesini gösterecek bir sistem tepsisi yok. Zibo’nun menüsü için "
+                        "vude şeridine sağ tıkla."),
+        [&preferences = preferences_](std::optional<uint> shown) {
+            // Told nowhere (no notification service), it is told again at the next start.
+            if (!shown) {
+                qCWarning(lcApp) << "No notification service told where the menu is";
+                return;
+            }
+            if (!preferences.set(toldMenuWithoutTray.name, true))
+                qCWarning(lcApp) << "Could not keep that the user was told where the menu is";
+        });
 }
 
 }  // namespace tavlo::app

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/SquareTraySlot.h"
+#include "core/PreferenceKey.h"
 
 class QDBusServiceWatcher;
 class QMenu;
@@ -64,6 +65,8 @@ public:
     QWindow* window() const { return window_; }
     // Whether the item is a panel's StatusNotifierItem now.
     bool overDBus() const { return notifier_ != nullptr; }
+    // Whether some tray shows the item: a panel over D-Bus, or an embedding tray on the display.
+    bool inATray() const;
     void present(const QIcon& icon, const QString& toolTip);
     // The menu the item opens, kept by its caller; a panel over D-Bus draws it from its commands.
     void setMenu(QMenu* menu);
@@ -102,16 +105,24 @@ private:
 };
 
 // The system tray: a StatusNotifierItem panel, or an embedding (XEmbed) tray through QSystemTrayIcon. An icon already
-// shown, `early`, is taken over by the first item instead of asking the tray for another.
+// shown, `early`, is taken over by the first item instead of asking the tray for another. A desktop with neither
+// (GNOME without a tray extension) shows the item nowhere: the user is told once, as a notification, where the menu
+// is instead, and `preferences` keeps that it was told.
 class TrayStatusBar : public StatusBar {
 public:
-    explicit TrayStatusBar(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> early = nullptr);
+    TrayStatusBar(core::Scheduler& scheduler, core::Preferences& preferences,
+                  std::unique_ptr<ShownTrayIcon> early = nullptr);
+    // Set once the user was told that no tray shows the item, and where the menu is instead.
+    static inline const core::PreferenceKey<bool> toldMenuWithoutTray{QStringLiteral("ziboToldMenuWithoutTray"), false};
     ~TrayStatusBar() override;
     std::unique_ptr<StatusItem> addItem(const QIcon& icon, const QString& toolTip,
                                         std::unique_ptr<QMenu> menu) override;
 
 private:
+    void tellWhereTheMenuIs();
+
     core::Scheduler& scheduler_;
+    core::Preferences& preferences_;
     std::unique_ptr<ShownTrayIcon> early_;
 };
 

@@ -16,6 +16,7 @@
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/TaskbarListing.h"
 #include "platform/linux/LogindSleepAndLock.h"
+#include "platform/linux/WaylandCompositorProbe.h"
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DisplayProbe.h"
 #include "platform/linux/X11ScreenVisibility.h"
@@ -31,6 +32,15 @@ namespace {
 // A server takes a client in milliseconds; one that has said nothing by then is not up, and Qt would wait on it for
 // ever. Generous, so a loaded machine's server is never refused.
 constexpr std::chrono::seconds kLongestDisplayGreeting{10};
+// A Wayland compositor that starts Xwayland only when the first X client comes (sway) greets that client once Xwayland
+// runs: at a login, with the session's other autostarts starting beside it on a loaded machine, that took 23 s.
+constexpr std::chrono::seconds kLongestXwaylandStart{90};
+
+// How long the X server DISPLAY names may take to greet: long only where a running compositor will start it.
+std::chrono::seconds longestDisplayGreeting() {
+    return tavlo::platform::waylandCompositorListens(qgetenv("WAYLAND_DISPLAY")) ? kLongestXwaylandStart
+                                                                                 : kLongestDisplayGreeting;
+}
 
 }  // namespace
 
@@ -39,7 +49,7 @@ int main(int argc, char** argv) {
     const QByteArray displayName = qgetenv("DISPLAY");
     const DisplayChoice display = chooseDisplayPlatform(
         argc, argv, qgetenv("QT_QPA_PLATFORM"), displayName,
-        [](const QByteArray& name) { return tavlo::platform::x11DisplayAnswers(name, kLongestDisplayGreeting); });
+        [](const QByteArray& name) { return tavlo::platform::x11DisplayAnswers(name, longestDisplayGreeting()); });
     if (display.missingDisplay) return refuseWithoutDisplay(argc, argv, missingDisplayText());
     if (display.silentDisplay) {
         // A session bus found by no address is started through the X display (dbus-launch), which would hang on it.

@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QTcpServer>
 
+#include "support/PrivateSessionBus.h"
 #include "support/ProgramHome.h"
+#include "support/UnservedDisplay.h"
 
 namespace tavlo::app {
 namespace {
@@ -29,6 +31,29 @@ TEST(DisplayRefusal, WithoutAnXDisplayTheProgramSaysWhatItNeedsAndEnds) {
     EXPECT_FALSE(said.contains(QStringLiteral("platform plugin"))) << said.toStdString();
 }
 
+// The desktop's bus would start a notification daemon for the notice, which without a display dies at once with an
+// error of its own: the program tells in its own words only, and starts nothing.
+TEST(DisplayRefusal, WithoutAnXDisplayTheProgramStartsNoNotificationDaemon) {
+    test::ProgramHome home;
+    const QString started = home.path() + QStringLiteral("/notification-daemon-started");
+    test::PrivateSessionBus bus(
+        {{QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/usr/bin/touch ") + started}});
+    ASSERT_TRUE(bus.ok());
+    home.environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    home.environment.remove(QStringLiteral("DISPLAY"));
+    home.environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    home.environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
+    QProcess tavlo;
+    home.start(tavlo);
+    ASSERT_TRUE(tavlo.waitForFinished(test::kProgramStartMs));
+    const QString said = QString::fromUtf8(tavlo.readAllStandardError());
+    EXPECT_EQ(tavlo.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Zibo bir X11 veya Xwayland ekranı gerektirir"))) << said.toStdString();
+    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+    // A notice sent waits for the bus's answer, which comes once the service it started has ended.
+    EXPECT_FALSE(QFileInfo::exists(started)) << "the bus started the notification daemon";
+}
+
 // What the program said on a display that did not take it, and how it ended.
 struct Refusal {
     QString said;
@@ -47,18 +72,10 @@ Refusal startOn(const QString& display) {
     return {QString::fromUtf8(tavlo.readAllStandardError()), tavlo.exitStatus(), tavlo.exitCode()};
 }
 
-// A display number no X server of this machine serves: none has its socket or its lock.
-QString unservedDisplay() {
-    for (int number = 600;; ++number)
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
-            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            return QStringLiteral(":%1").arg(number);
-}
-
 // An autostart that runs before the session's X server is up, or after it went: the program says so in the user's
 // language and ends as without a display, rather than aborting inside Qt with a core and an English message.
 TEST(DisplayRefusal, OnAnXDisplayThatDoesNotAnswerTheProgramSaysSoAndEnds) {
-    const QString display = unservedDisplay();
+    const QString display = test::unservedDisplay();
     const Refusal refusal = startOn(display);
     const std::string said = refusal.said.toStdString();
     EXPECT_EQ(refusal.status, QProcess::NormalExit) << said;

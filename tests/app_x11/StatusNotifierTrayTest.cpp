@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QCursor>
@@ -15,7 +23,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/ApplicationIdentity.h"
+#include "app/MenuPlacement.h"
 #include "app/StatusBar.h"
+#include "core/Preferences.h"
 #include "core/ProcessTime.h"
 #include "drawer/VelnarBrand.h"
 #include "platform/linux/DBusMenuTypes.h"
@@ -40,22 +50,10 @@ std::unique_ptr<DBusMock> startPanelWatcher() {
 
 // The names items registered with the watcher, in order.
 QStringList registeredItems(DBusMock& watcher) {
-    const QDBusMessage reply =
-        watcher.call(QStringLiteral("/StatusNotifierWatcher"), test::kMockInterface, QStringLiteral("GetMethodCalls"),
-                     {QStringLiteral("RegisterStatusNotifierItem")});
     QStringList names;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return names;
-    const auto calls = reply.arguments().first().value<QDBusArgument>();
-    calls.beginArray();
-    while (!calls.atEnd()) {
-        quint64 time = 0;
-        QVariantList arguments;
-        calls.beginStructure();
-        calls >> time >> arguments;
-        calls.endStructure();
+    for (const QVariantList& arguments :
+         watcher.methodCalls(QStringLiteral("/StatusNotifierWatcher"), QStringLiteral("RegisterStatusNotifierItem")))
         if (!arguments.isEmpty()) names << arguments.first().toString();
-    }
-    calls.endArray();
     return names;
 }
 
@@ -69,7 +67,7 @@ TEST(StatusNotifierTray, APanelThatStartsAfterTavloGetsTheItemWithItsNamesIconAn
 
     // As at start: the icon is asked for before the services, and the item takes it over with its menu.
     auto early = std::make_unique<ShownTrayIcon>(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip());
-    TrayStatusBar bar(core::processScheduler(), std::move(early));
+    TrayStatusBar bar(core::processScheduler(), core::Preferences::shared(), std::move(early));
     auto menu = std::make_unique<QMenu>();
     int opened = 0;
     QObject::connect(menu->addAction(QStringLiteral("Zibo’yu aç")), &QAction::triggered, [&opened] { ++opened; });
@@ -162,23 +160,35 @@ TEST(StatusNotifierTray, APanelThatStartsAfterTavloGetsTheItemWithItsNamesIconAn
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bus->isServiceRegistered(service).value(); }, 20'000));
 }
 
+// A status item with a one-command menu, registered with a panel's watcher (dbusmock's).
+struct PanelItem {
+    // The item's bus name once the watcher has it; empty when it never registered.
+    QString registered() {
+        platform::registerStatusNotifierTypes();
+        if (!watcher->ok()) return {};
+        auto menu = std::make_unique<QMenu>();
+        menu->addAction(QStringLiteral("Zibo’yu aç"));
+        item = bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::move(menu));
+        QStringList items;
+        if (!QTest::qWaitFor([&] { return !(items = registeredItems(*watcher)).isEmpty(); }, 20'000)) return {};
+        return items.first();
+    }
+
+    std::unique_ptr<DBusMock> watcher = startPanelWatcher();
+    TrayStatusBar bar{core::processScheduler(), core::Preferences::shared()};
+    std::unique_ptr<StatusItem> item;
+};
+
 // A host that draws no menu (LXQt's status notifier, waybar) says where its icon was clicked: under Xwayland the
 // pointer is known only over tavlo's own windows, so the menu opens at the host's place, not the pointer's.
 TEST(StatusNotifierTray, TheMenuAHostAsksForOpensWhereTheHostSays) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
-    platform::registerStatusNotifierTypes();
-    std::unique_ptr<DBusMock> watcher = startPanelWatcher();
-    ASSERT_TRUE(watcher->ok());
-    TrayStatusBar bar(core::processScheduler());
-    auto menu = std::make_unique<QMenu>();
-    menu->addAction(QStringLiteral("Zibo’yu aç"));
-    std::unique_ptr<StatusItem> item =
-        bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::move(menu));
-    QStringList items;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(items = registeredItems(*watcher)).isEmpty(); }, 20'000));
+    PanelItem panel;
+    const QString registered = panel.registered();
+    ASSERT_FALSE(registered.isEmpty()) << "the item never registered with the panel";
 
     QCursor::setPos(40, 700);
-    QDBusInterface itemCalls(items.first(), QStringLiteral("/StatusNotifierItem"),
+    QDBusInterface itemCalls(registered, QStringLiteral("/StatusNotifierItem"),
                              QStringLiteral("org.kde.StatusNotifierItem"));
     for (const QString& method : {QStringLiteral("Activate"), QStringLiteral("ContextMenu")}) {
         SCOPED_TRACE(method.toStdString());
@@ -190,6 +200,105 @@ TEST(StatusNotifierTray, TheMenuAHostAsksForOpensWhereTheHostSays) {
         shown->close();
         ASSERT_TRUE(QTest::qWaitFor([] { return test::openStatusMenu() == nullptr; }, 20'000));
     }
+}
+
+// Headless sway 1.7 with waybar's bar (30 high at the top), as an ordinary user (sway will not run as root: `dev`, or
+// without one `nobody`); its IPC socket is what the program asks sway through.
+class SwayWithBar {
+public:
+    // Why sway cannot run here, or nothing once it runs with its bar.
+    QString start() {
+        if (QStandardPaths::findExecutable(QStringLiteral("sway")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("waybar")).isEmpty())
+            return QStringLiteral("sway or waybar is not installed (scripts/install-deps installs them)");
+        QStringList command;
+        if (getuid() == 0) {
+            const passwd* user = getpwnam("dev");
+            if (user == nullptr) user = getpwnam("nobody");
+            if (user == nullptr || chown(qPrintable(runtime_.path()), user->pw_uid, user->pw_gid) != 0)
+                return QStringLiteral("sway refuses to run as root and no ordinary user can have its folder");
+            command = {QStringLiteral("runuser"), QStringLiteral("-u"), QString::fromLocal8Bit(user->pw_name),
+                       QStringLiteral("--")};
+        }
+        const QString bar = runtime_.filePath(QStringLiteral("waybar.json"));
+        const QString config = runtime_.filePath(QStringLiteral("config"));
+        if (!write(bar, R"({"height": 30, "modules-left": ["sway/workspaces"]})") ||
+            !write(config, QStringLiteral("output HEADLESS-1 resolution 1280x800\nxwayland disable\n"
+                                          "exec env DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1 waybar -c %1\n")
+                               .arg(bar)))
+            return QStringLiteral("no room for sway's configuration");
+        command << QStringLiteral("env") << QStringLiteral("-i") << QStringLiteral("PATH=/usr/bin:/bin")
+                << QStringLiteral("HOME=") + runtime_.path() << QStringLiteral("XDG_RUNTIME_DIR=") + runtime_.path()
+                << QStringLiteral("WLR_BACKENDS=headless") << QStringLiteral("WLR_RENDERER=pixman")
+                << QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1") << QStringLiteral("sway") << QStringLiteral("-c")
+                << config;
+        sway_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sway_.start(command.takeFirst(), command);
+        if (!QTest::qWaitFor([&] { return !socket().isEmpty() || sway_.state() == QProcess::NotRunning; }, 20'000) ||
+            socket().isEmpty())
+            return QStringLiteral("sway ended or gave no IPC socket");
+        return {};
+    }
+    ~SwayWithBar() {
+        sway_.terminate();
+        if (!sway_.waitForFinished(20'000)) sway_.kill();
+        sway_.waitForFinished();
+    }
+
+    QString socket() const {
+        const QStringList found = QDir(runtime_.path()).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+        return found.isEmpty() ? QString() : runtime_.filePath(found.first());
+    }
+
+private:
+    static bool write(const QString& path, const QString& text) {
+        QFile file(path);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+        file.close();
+        return written && file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    QTemporaryDir runtime_;
+    QProcess sway_;
+};
+
+// Under sway a click on the item in waybar's bar (y 15 of its 30) opens the menu below the bar's edge, as the bar's own
+// menus open, learnt from sway, which tells X11 programs of no bar; a place inside the work area stays as it is.
+TEST(StatusNotifierTray, UnderSwaysBarTheMenuOpensBelowTheBarsEdge) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    SwayWithBar sway;
+    const QString refusal = sway.start();
+    if (!refusal.isEmpty()) GTEST_SKIP() << refusal.toStdString();
+    qputenv("SWAYSOCK", sway.socket().toLocal8Bit());
+    const auto unset = qScopeGuard([] { qunsetenv("SWAYSOCK"); });
+    ASSERT_TRUE(QTest::qWaitFor([] { return workAreaAt(QPoint(600, 15)).top() == 30; }, 60'000))
+        << "sway never kept room for the bar";
+    PanelItem panel;
+    const QString registered = panel.registered();
+    ASSERT_FALSE(registered.isEmpty()) << "the item never registered with the panel";
+    QDBusInterface itemCalls(registered, QStringLiteral("/StatusNotifierItem"),
+                             QStringLiteral("org.kde.StatusNotifierItem"));
+    for (const auto& [asked, opened] :
+         {std::pair{QPoint(600, 15), QPoint(600, 30)}, {QPoint(600, 400), QPoint(600, 400)}}) {
+        const QDBusMessage reply = itemCalls.call(QStringLiteral("Activate"), asked.x(), asked.y());
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        QMenu* shown = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = test::openStatusMenu()) != nullptr; }, 20'000));
+        EXPECT_EQ(shown->pos(), opened);
+        shown->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return test::openStatusMenu() == nullptr; }, 20'000));
+    }
+}
+
+// A bar at the bottom or at a side: the menu opens beside its edge, whole on the work area's side.
+TEST(StatusNotifierTray, TheMenuOpensClearOfABarAtAnyEdge) {
+    const QRect workArea(40, 30, 1200, 740);
+    const QSize menu(200, 100);
+    EXPECT_EQ(menuPlaceClearOfPanels({600, 15}, menu, workArea), QPoint(600, 30));
+    EXPECT_EQ(menuPlaceClearOfPanels({600, 785}, menu, workArea), QPoint(600, 670));
+    EXPECT_EQ(menuPlaceClearOfPanels({20, 300}, menu, workArea), QPoint(40, 300));
+    EXPECT_EQ(menuPlaceClearOfPanels({1260, 300}, menu, workArea), QPoint(1040, 300));
+    EXPECT_EQ(menuPlaceClearOfPanels({600, 300}, menu, workArea), QPoint(600, 300));
 }
 
 }  // namespace

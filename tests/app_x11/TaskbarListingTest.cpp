@@ -5,9 +5,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "core/Preferences.h"
-#include "onboarding/MokuOnboardingGate.h"
-#include "support/ProgramHome.h"
+#include "app_x11/ReadyProgram.h"
 #include "support/TrayHost.h"
 
 namespace tavlo::app {
@@ -62,15 +60,9 @@ QList<ManagedWindow> surfacesOf(qint64 pid) {
 TEST(TaskbarListing, TheStripAndItsPopoversStayOutOfTaskbarsAndPagers) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
     test::ProgramHome home;
-    home.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    {
-        core::Preferences preferences(home.preferencesPath());
-        ASSERT_TRUE(preferences.set(onboarding::MokuOnboardingGate::completed.name, true));
-    }
     QProcess tavlo;
-    home.start(tavlo);
     QByteArray log;
-    ASSERT_TRUE(test::waitForLogLines(tavlo, log, test::kReadyLine, 1, test::kProgramStartMs)) << log.toStdString();
+    ASSERT_TRUE(startReady(home, tavlo, log)) << log.toStdString();
     const auto allOutOfTaskbars = [](const QList<ManagedWindow>& surfaces) {
         for (const ManagedWindow& surface : surfaces)
             if (!surface.states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")) ||

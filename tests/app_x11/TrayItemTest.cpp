@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <optional>
@@ -23,11 +24,14 @@
 #include "app/DefaultShell.h"
 #include "app/StatusBar.h"
 #include "app/TavloApp.h"
+#include "core/Localization.h"
 #include "core/NotificationBus.h"
+#include "core/Preferences.h"
 #include "core/ProcessTime.h"
 #include "drawer/VelnarBrand.h"
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "support/NamedNotificationServer.h"
 #include "support/ScreenshotFolder.h"
 #include "support/TemporaryEnvironment.h"
 #include "support/TrayHost.h"
@@ -38,6 +42,38 @@ namespace {
 
 using test::runTool;
 using test::TrayHost;
+
+// The bodies of the notifications `server` was asked to show, in order.
+QStringList notifiedBodies(test::NamedNotificationServer& server) {
+    QStringList bodies;
+    // Notify(app_name, replaces_id, app_icon, summary, body, ...)
+    for (const QVariantList& arguments :
+         server.mock.methodCalls(test::NamedNotificationServer::kPath, QStringLiteral("Notify")))
+        if (arguments.size() > 4) bodies.append(arguments.at(4).toString());
+    return bodies;
+}
+
+// A desktop without a tray (GNOME Shell without its tray extension) shows the item nowhere: the desktop's own
+// notification tells the user once, in the program's words, where the menu is; the next start tells nothing.
+TEST(TrayItem, WithoutATrayTheUserIsToldOnceWhereTheMenuIs) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the test's display has no tray";
+    test::NamedNotificationServer shell(QStringLiteral("gnome-shell"));
+    ASSERT_TRUE(shell.ok);
+    QTemporaryDir folder;
+    core::Preferences preferences(folder.filePath(QStringLiteral("preferences.json")));
+    const QString told = core::localized(
+        "Bu masaüstünde Zibo’nun simgesini gösterecek bir sistem tepsisi yok. Zibo’nun menüsü için vude şeridine sağ "
+        "tıkla.");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "next start");
+        TrayStatusBar bar(core::processScheduler(), preferences);
+        const auto item =
+            bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::make_unique<QMenu>());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return TrayStatusBar::toldMenuWithoutTray.read(preferences); }, 20000));
+        EXPECT_EQ(notifiedBodies(shell), QStringList{told});
+    }
+}
 
 TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
@@ -172,7 +208,7 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
         [&] { return (embedded = TrayHost::iconWindow()) != nullptr && TrayHost::embeds(*embedded, tree); }, 10000))
         << tree.toStdString();
 
-    TrayStatusBar bar(core::processScheduler(), std::move(early));
+    TrayStatusBar bar(core::processScheduler(), core::Preferences::shared(), std::move(early));
     auto menu = std::make_unique<QMenu>();
     menu->addAction(QStringLiteral("Zibo’yu aç"));
     std::unique_ptr<StatusItem> item =
@@ -235,7 +271,7 @@ std::pair<int, int> drawnColumns(const QImage& picture) {
 // A real tray (trayer) and the status bar that puts items in it.
 struct RealTray {
     TrayHost trayer;
-    TrayStatusBar bar{core::processScheduler()};
+    TrayStatusBar bar{core::processScheduler(), core::Preferences::shared()};
 
     bool ready() {
         return trayer.started() && QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000);
@@ -398,7 +434,7 @@ TEST(TrayItem, ATrayThatNeverDrawsTheIconHoldsWhatWaitsForItAboutTwoSeconds) {
     ASSERT_TRUE(tray.owns());
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
 
-    TrayStatusBar bar(core::processScheduler());
+    TrayStatusBar bar(core::processScheduler(), core::Preferences::shared());
     QPixmap image(16, 16);
     image.fill(Qt::darkGreen);
     QElapsedTimer waited;

@@ -25,28 +25,9 @@ public:
 
     // The first argument of every ShowFile call, in order.
     QStringList shownUris() {
-        const QDBusMessage reply = mock.call(path_, tavlo::test::kMockInterface, QStringLiteral("GetMethodCalls"),
-                                             {QStringLiteral("ShowFile")});
         QStringList uris;
-        if (reply.type() != QDBusMessage::ReplyMessage) return uris;
-        const QDBusArgument calls = reply.arguments().constFirst().value<QDBusArgument>();
-        calls.beginArray();
-        while (!calls.atEnd()) {
-            quint64 time;
-            QList<QDBusVariant> arguments;
-            calls.beginStructure();
-            calls >> time;
-            calls.beginArray();
-            while (!calls.atEnd()) {
-                QDBusVariant argument;
-                calls >> argument;
-                arguments.append(argument);
-            }
-            calls.endArray();
-            calls.endStructure();
-            if (!arguments.isEmpty()) uris.append(arguments.first().variant().toString());
-        }
-        calls.endArray();
+        for (const QVariantList& arguments : mock.methodCalls(path_, QStringLiteral("ShowFile")))
+            if (!arguments.isEmpty()) uris.append(arguments.first().toString());
         return uris;
     }
 

@@ -1,5 +1,6 @@
 #include "support/DBusMock.h"
 
+#include <QDBusArgument>
 #include <QDBusVariant>
 
 #include "support/BusNameOwner.h"
@@ -32,6 +33,24 @@ QDBusMessage DBusMock::call(const QString& path, const QString& interface, const
     QDBusMessage message = QDBusMessage::createMethodCall(busName_, path, interface, method);
     message.setArguments(arguments);
     return connection().call(message, QDBus::Block, 10'000);
+}
+
+QList<QVariantList> DBusMock::methodCalls(const QString& path, const QString& method) {
+    const QDBusMessage reply = call(path, kMockInterface, QStringLiteral("GetMethodCalls"), {method});
+    QList<QVariantList> calls;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return calls;
+    const auto found = reply.arguments().constFirst().value<QDBusArgument>();
+    found.beginArray();
+    while (!found.atEnd()) {
+        quint64 time = 0;
+        QVariantList arguments;
+        found.beginStructure();
+        found >> time >> arguments;
+        found.endStructure();
+        calls.append(arguments);
+    }
+    found.endArray();
+    return calls;
 }
 
 QDBusMessage DBusMock::emitSignal(const QString& path, const QString& interface, const QString& name,

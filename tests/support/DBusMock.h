@@ -30,6 +30,8 @@ public:
     // Calls a method on the mock and returns the reply (an error reply on failure).
     QDBusMessage call(const QString& path, const QString& interface, const QString& method,
                       const QVariantList& arguments = {});
+    // The arguments of every call of `method` on the object at `path`, in order (dbusmock's GetMethodCalls).
+    QList<QVariantList> methodCalls(const QString& path, const QString& method);
     // Emits a signal from `path` through the mock's own EmitSignal.
     QDBusMessage emitSignal(const QString& path, const QString& interface, const QString& name,
                             const QString& signature, const QVariantList& arguments);

@@ -16,8 +16,8 @@ PrivateSessionBus::PrivateSessionBus(const QList<ActivatableService>& activatabl
     while (!daemon_.canReadLine()) {
         if (!daemon_.waitForReadyRead(20'000)) return;
     }
-    const QString address = QString::fromUtf8(daemon_.readLine()).trimmed();
-    ok_ = QDBusConnection::connectToBus(address, connectionName_).isConnected();
+    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    ok_ = QDBusConnection::connectToBus(address_, connectionName_).isConnected();
 }
 
 PrivateSessionBus::~PrivateSessionBus() {

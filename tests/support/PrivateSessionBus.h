@@ -30,6 +30,8 @@ public:
     // Whether the bus came up and the connection reached it.
     bool ok() const { return ok_; }
     QDBusConnection connection() const { return QDBusConnection(connectionName_); }
+    // Where a program started by the test finds the bus (DBUS_SESSION_BUS_ADDRESS).
+    QString address() const { return address_; }
 
 private:
     bool writeConfiguration(const QList<ActivatableService>& activatable) const;
@@ -39,6 +41,7 @@ private:
     QTemporaryDir folder_{socketFolderTemplate()};
     QProcess daemon_;
     QString connectionName_;
+    QString address_;
     bool ok_ = false;
 };
 

@@ -35,8 +35,9 @@ public:
     }
 
     void moveTo(int x, int y) { fake(XCB_MOTION_NOTIFY, 0, x, y); }
-    void press() { fake(XCB_BUTTON_PRESS, 1, 0, 0); }
-    void release() { fake(XCB_BUTTON_RELEASE, 1, 0, 0); }
+    // The left button unless another (3 the right) is named.
+    void press(uint8_t button = 1) { fake(XCB_BUTTON_PRESS, button, 0, 0); }
+    void release(uint8_t button = 1) { fake(XCB_BUTTON_RELEASE, button, 0, 0); }
 
     // The key that makes `symbol` in the server's keyboard layout; 0 when none does.
     xcb_keycode_t keycode(xcb_keysym_t symbol) {

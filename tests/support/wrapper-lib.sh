@@ -164,7 +164,9 @@ wrapper_bus_name_has_owner() {
 # runs never collide. -noreset: the server otherwise resets when its last client
 # leaves, and a window manager that connects during that reset fails to open
 # the display (about one start in 80 on a busy machine). TAVLO_TEST_SCREEN
-# ("WIDTHxHEIGHT") gives the screen another size than 1280x1024.
+# ("WIDTHxHEIGHT") gives the screen another size than 1280x1024. With
+# TAVLO_TEST_WINDOW_MANAGER=xfwm4 the display has no window manager yet: the
+# wrapper starts xfwm4 once the session bus is up (wrapper_start_xfwm4).
 wrapper_start_display() {
     wrapper_start xvfb Xvfb -displayfd 3 -screen 0 "${TAVLO_TEST_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
         3>"$wrapper_root/display"
@@ -174,10 +176,22 @@ wrapper_start_display() {
     # The number is written as the server starts listening; the window manager
     # comes once a client gets through, and a server gone by then says why.
     wrapper_wait_until xvfb "$wrapper_last_pid" xprop -root _NET_SUPPORTED
+    export QT_QPA_PLATFORM=xcb
+    [ "${TAVLO_TEST_WINDOW_MANAGER:-openbox}" = xfwm4 ] && return
     wrapper_openbox_configuration >"$wrapper_root/openbox-rc.xml" || exit 1
     wrapper_start openbox openbox --sm-disable --config-file "$wrapper_root/openbox-rc.xml"
     wrapper_wait_until openbox "$wrapper_last_pid" wrapper_window_manager_ready
-    export QT_QPA_PLATFORM=xcb
+}
+
+# Xfce's window manager with its own defaults (four workspaces, its compositor),
+# which it reads from xfconfd on the session bus: call wrapper_xfconf_activatable
+# before the bus starts, and this once it runs.
+wrapper_xfconf_activatable() {
+    wrapper_activatable org.xfce.Xfconf "$(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.xfce.Xfconf.service)"
+}
+wrapper_start_xfwm4() {
+    wrapper_start xfwm4 xfwm4
+    wrapper_wait_until xfwm4 "$wrapper_last_pid" wrapper_window_manager_ready
 }
 
 # The package's openbox configuration, except that openbox does not grab its

@@ -341,6 +341,28 @@ TEST_F(VudePanelX11, AGripDragReleasedNearTheLeftEdgeMakesAColumnThere) {
     EXPECT_TRUE(strip()->vertical());
 }
 
+// Away from its applications, a right click anywhere on the strip, its grip too, asks for the status menu where it was
+// pressed: on a desktop without a tray it is the way to the program's commands.
+TEST_F(VudePanelX11, ARightClickOnTheGripAsksForTheStatusMenuAsElsewhereOnTheStrip) {
+    local.show();
+    ASSERT_TRUE(shownInPlace());
+    QList<QPoint> asked;
+    bus.observe(vudeNotifications::statusMenu, local.panel(),
+                [&](const core::Notification& notification) { asked.append(notification.object.toPoint()); });
+    QList<QPoint> pressed;
+    for (const Control control : {Control::grip, Control::face, Control::settings}) {
+        const QPointF at = onScreen(control);
+        ASSERT_TRUE(pointer.reach(at));
+        pointer.press(3);
+        pointer.release(3);
+        pressed.append(at.toPoint());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == pressed.size(); }, 20000))
+            << "control " << int(control) << " opened no status menu";
+        if (asked.size() < pressed.size()) asked.append(QPoint());
+    }
+    EXPECT_EQ(asked, pressed);
+}
+
 // Another program drags a file over a drawer button of the shown strip. With
 // "mokuIslandAutoShelf" missing the drawer's popover opens while the drag
 // hovers; with it false none opens. The drop lands in that drawer either way.

@@ -89,6 +89,7 @@ public:
         xcb_flush(connection());
     }
     std::optional<quint32> currentDesktop() { return desktopOfProperty(root(), "_NET_CURRENT_DESKTOP"); }
+    std::optional<quint32> desktopCount() { return desktopOfProperty(root(), "_NET_NUMBER_OF_DESKTOPS"); }
     bool viewable(quint32 window) {
         auto* reply =
             xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr);
