@@ -115,6 +115,18 @@ bool PocketFileFolders::holdsDrawerFolder(const QString& item, const QStringList
     return false;
 }
 
+bool PocketFileFolders::holds(const QString& path) const {
+    const QString cleaned = QDir::cleanPath(path);
+    if (!cleaned.startsWith(root_ + u'/')) return false;
+    std::error_code error;
+    const std::filesystem::path resolvedRoot = std::filesystem::canonical(fsPath(root_), error);
+    if (error) return false;
+    const std::filesystem::path resolved = resolvedFolders(cleaned);
+    const auto [inRoot, inPath] =
+        std::mismatch(resolvedRoot.begin(), resolvedRoot.end(), resolved.begin(), resolved.end());
+    return inRoot == resolvedRoot.end() && inPath != resolved.end();
+}
+
 std::optional<PocketFileMove> PocketFileFolders::place(const QString& path, const QString& folder,
                                                        const QStringList& drawerNames) const {
     const QString item = QDir::cleanPath(path);
