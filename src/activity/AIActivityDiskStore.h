@@ -20,6 +20,11 @@ inline constexpr std::string_view activityFileName = "ai-activity.json";
 inline constexpr std::string_view lockFileName = "ai-activity.lock";
 // Records not updated for this long disappear at the next update.
 inline constexpr std::chrono::seconds retention{604800};
+// What one record may take in the file as written, and what its records may take together, the most recently
+// updated kept first: with the retention they bound the file, which every event reads and rewrites whole. A record
+// written larger (by an earlier version) disappears at the next update; an update that would write one fails.
+inline constexpr std::size_t maxEntryBytes = 16 * 1024;
+inline constexpr std::size_t maxRecordsBytes = 8 * 1024 * 1024;
 
 using Mutation = std::function<void(AIActivityEnvelope&)>;
 using Clock = std::function<ActivityTime()>;
@@ -42,7 +47,8 @@ struct UpdateReport {
 };
 
 // One read-modify-write of the activity file under the exclusive lock: load,
-// mutate, drop records older than `retention` before clock(), write atomically.
+// mutate, drop records older than `retention` before clock() and those beyond
+// the bounds above, write atomically.
 // The file is rewritten even when nothing changed. A file that does not decode
 // is first moved aside to "ai-activity.json.damaged" (or ".damaged.N"), and the
 // update starts from no records; the data folder, unless the user named it,

@@ -8,11 +8,14 @@ EnvelopePieces::EnvelopePieces() {
     borrow(envelopeLayout::opening);
 }
 
-void EnvelopePieces::appendRecord(std::string_view sessionID, const AIActivityRecord& record) {
+std::size_t EnvelopePieces::appendRecord(std::string_view sessionID, const AIActivityRecord& record) {
     std::string entry(empty_ ? envelopeLayout::firstSeparator : envelopeLayout::separator);
+    const std::size_t separator = entry.size();
     appendEncodedEntry(entry, sessionID, record);
+    const std::size_t size = entry.size() - separator;
     own(std::move(entry));
     empty_ = false;
+    return size;
 }
 
 void EnvelopePieces::appendWrittenEntry(std::string_view entry) {

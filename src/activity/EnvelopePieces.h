@@ -19,8 +19,8 @@ public:
     EnvelopePieces(const EnvelopePieces&) = delete;
     EnvelopePieces& operator=(const EnvelopePieces&) = delete;
 
-    // Throws EncodingError for text that is not UTF-8.
-    void appendRecord(std::string_view sessionID, const AIActivityRecord& record);
+    // The entry's size, without its separator. Throws EncodingError for text that is not UTF-8.
+    std::size_t appendRecord(std::string_view sessionID, const AIActivityRecord& record);
     // An entry of writtenEntries(text), whose `text` must outlive the pieces:
     // borrowed together with the separator it has there.
     void appendWrittenEntry(std::string_view entry);

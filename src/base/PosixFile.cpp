@@ -230,6 +230,17 @@ mode_t createPrivateFolders(const std::filesystem::path& folder) {
     return status.st_mode & 07777;
 }
 
+int withoutOthersWrite(const std::filesystem::path& folder) {
+    // Changed through the descriptor of what was looked at, so a folder put in its place meanwhile is not.
+    Descriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.get() < 0) return errno;
+    struct stat status {};
+    if (::fstat(opened.get(), &status) != 0) return errno;
+    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) == 0) return 0;
+    if (::fchmod(opened.get(), status.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH)) != 0) return errno;
+    return 0;
+}
+
 std::vector<std::string> makePrivate(const std::filesystem::path& folder, const std::vector<std::string_view>& names) {
     std::vector<std::string> failures;
     // The folder itself may be a link the user made to keep it elsewhere.

@@ -29,6 +29,11 @@ constexpr mode_t kPrivateFileMode = 0600;
 // folder's permission bits. Throws std::filesystem::filesystem_error.
 mode_t createPrivateFolders(const std::filesystem::path& folder);
 
+// Takes group and other write from a folder this user owns, leaving the rest of its mode (others' reading, a
+// set-group-id bit) as the user set it; a folder of another user's, or one without either, is left alone. Returns 0,
+// or the errno of what failed.
+int withoutOthersWrite(const std::filesystem::path& folder);
+
 // Takes every permission of group and others from `folder` and from each
 // folder and file below it (0755 becomes 0700, 0644 0600), or, given `names`,
 // only from those entries of the folder; symbolic links below it are neither

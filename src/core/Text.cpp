@@ -245,4 +245,13 @@ bool naturalLess(const QString& a, const QString& b) {
     return naturalCompare(a, b) < 0;
 }
 
+QString shownAsWritten(QString text) {
+    text.removeIf([](QChar c) {
+        const char16_t unit = c.unicode();
+        return (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069) || unit == 0x200B ||
+               unit == 0x2060 || unit == 0xFEFF || unit == 0x061C;
+    });
+    return text;
+}
+
 }  // namespace tavlo::core

@@ -42,4 +42,9 @@ bool foldedEquals(const QString& a, const QString& b);
 int naturalCompare(const QString& a, const QString& b);
 bool naturalLess(const QString& a, const QString& b);
 
+// The text without the characters that reorder or hide the text around them: bidirectional embeddings, overrides
+// and isolates, and zero-width spaces. Text from elsewhere (another program, a synced record, a file name) would use
+// them to show "gnp.exe" as "exe.png"; the joiners that emoji and many scripts need stay.
+QString shownAsWritten(QString text);
+
 }  // namespace tavlo::core

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "activity/AIActivityDiskStore.h"
 #include "activity/JsonFields.h"
@@ -38,6 +40,23 @@ constexpr std::array<EventEffect, 5> kEventTable = {{
     {"Stop", AIActivityState::ready, true},
     {"Interrupt", AIActivityState::interrupted, true},
 }};
+
+// The longest text a stored field takes: Linux gives no working folder a longer path, and agents name sessions and
+// turns in a few dozen bytes. Without it one event's megabytes of "cwd" stay in the file, read and rewritten by
+// every event for a week.
+constexpr std::size_t kMaxFieldBytes = 4096;
+
+void checkBound(const std::string& value, std::string_view key) {
+    if (value.size() > kMaxFieldBytes)
+        throw std::length_error("\"" + std::string(key) + "\" 4096 bayttan uzun; olay kaydedilmedi");
+}
+
+// What the record keeps of the event.
+void checkBounds(const CodexHookInput& event) {
+    checkBound(event.sessionID, "session_id");
+    checkBound(event.projectPath, "cwd");
+    if (event.turnID) checkBound(*event.turnID, "turn_id");
+}
 
 CodexHookInput decodeInput(std::string_view text) {
     static constexpr std::array<std::string_view, 4> kKeys = {"session_id", "cwd", "hook_event_name", "turn_id"};
@@ -103,6 +122,7 @@ int main(std::string_view standardInput, std::string& standardError) {
         const CodexHookInput event = decodeInput(standardInput);
         const EventEffect* effect = effectOf(event.eventName);
         if (!effect) return 0;
+        checkBounds(event);
         const AIActivityDiskStore::UpdateReport report = AIActivityDiskStore::updateSession(
             event.sessionID, [&](AIActivityEnvelope& envelope) { record(envelope, event, *effect); });
         if (report.damagedFileKeptAt) standardError = damagedFileMessage(*report.damagedFileKeptAt, report.damage);

@@ -22,20 +22,6 @@ QString trimmedOfMarks(const QString& text) {
     return text.mid(start, end - start);
 }
 
-// Characters that reorder or hide the text around them: bidirectional embeddings, overrides and isolates, and
-// zero-width spaces. Another program's text would use them to show "gnp.exe" as "exe.png"; the joiners that emoji
-// and many scripts need stay.
-bool reordersOrHides(QChar c) {
-    const char16_t unit = c.unicode();
-    return (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069) || unit == 0x200B ||
-           unit == 0x2060 || unit == 0xFEFF || unit == 0x061C;
-}
-
-QString shownAsWritten(QString text) {
-    text.removeIf(reordersOrHides);
-    return text;
-}
-
 bool containsWithoutCase(const QStringList& list, const QString& text) {
     return !text.isEmpty() && list.contains(text, Qt::CaseInsensitive);
 }
@@ -68,9 +54,9 @@ std::optional<LocalNotificationEntry> VisibleNotificationParser::entry(const pla
     if (!core::parseUuid(call.identifier)) return std::nullopt;
     const std::optional<QString> source = sourceOf(call, allowed);
     if (!source) return std::nullopt;
-    const QString summary = trimmedOfMarks(shownAsWritten(call.summary));
-    const QString text =
-        trimmedOfMarks(shownAsWritten(plainTextOfNotificationMarkup(core::graphemePrefix(call.body, kMaxMarkup))));
+    const QString summary = trimmedOfMarks(core::shownAsWritten(call.summary));
+    const QString text = trimmedOfMarks(
+        core::shownAsWritten(plainTextOfNotificationMarkup(core::graphemePrefix(call.body, kMaxMarkup))));
     const QString body = summary.isEmpty() || text.isEmpty() ? summary + text : summary + u' ' + text;
     if (body.isEmpty() || !core::withinGraphemes(body, kMaxBody)) return std::nullopt;
     return LocalNotificationEntry{{*source, kLocalSessionAccount, call.identifier.toLower()},

@@ -18,7 +18,7 @@ PocketDrawer PocketDrawer::named(const QString& name) {
 }
 
 QString PocketDrawer::title() const {
-    return core::ZiboStoredText::display(name);
+    return core::shownAsWritten(core::ZiboStoredText::display(name));
 }
 
 QString defaultDrawerID(const QList<PocketDrawer>& drawers) {

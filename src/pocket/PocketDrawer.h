@@ -19,7 +19,8 @@ struct PocketDrawer {
     static PocketDrawer inbox();
     // A drawer with a fresh upper-case UUID as its id.
     static PocketDrawer named(const QString& name);
-    // The stored default name follows the user's language; a chosen name shows as typed.
+    // The stored default name follows the user's language; a chosen name shows as typed, without the direction
+    // marks a name from the account may hold.
     QString title() const;
 };
 

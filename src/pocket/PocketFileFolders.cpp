@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "base/PosixFile.h"
 #include "pocket/FolderEntries.h"
 #include "pocket/PocketItem.h"
+#include "pocket/PocketLogging.h"
 
 namespace tavlo::pocket {
 namespace {
@@ -100,6 +102,12 @@ QString PocketFileFolders::ensure(const QString& name) const {
     const auto resolvedRoot = std::filesystem::canonical(fsPath(root_), error);
     if (error) throw FileError::system("“%1” okunamadı: %2", root_, error.value());
     if (resolvedFolder.parent_path() != resolvedRoot) throw FileError::outsideRoot();
+    // Folders an earlier version, or a umask of 000, left open to others' writing are closed to it; a file system
+    // that keeps no modes (a FAT stick) refuses, which leaves the drawer usable.
+    for (const QString& own : {root_, folder}) {
+        if (const int refused = base::withoutOthersWrite(fsPath(own)))
+            qCWarning(lcPocket) << "Others' writing cannot be taken from" << own << std::strerror(refused);
+    }
     return folder;
 }
 
@@ -113,6 +121,18 @@ bool PocketFileFolders::holdsDrawerFolder(const QString& item, const QStringList
         if (mismatch == moved.end()) return true;
     }
     return false;
+}
+
+bool PocketFileFolders::holds(const QString& path) const {
+    const QString cleaned = QDir::cleanPath(path);
+    if (!cleaned.startsWith(root_ + u'/')) return false;
+    std::error_code error;
+    const std::filesystem::path resolvedRoot = std::filesystem::canonical(fsPath(root_), error);
+    if (error) return false;
+    const std::filesystem::path resolved = resolvedFolders(cleaned);
+    const auto [inRoot, inPath] =
+        std::mismatch(resolvedRoot.begin(), resolvedRoot.end(), resolved.begin(), resolved.end());
+    return inRoot == resolvedRoot.end() && inPath != resolved.end();
 }
 
 std::optional<PocketFileMove> PocketFileFolders::place(const QString& path, const QString& folder,

@@ -39,6 +39,9 @@ public:
     // The drawer's folder, created with its parents; throws FileError, also
     // when the folder leads out of the root through a link.
     QString ensure(const QString& name) const;
+    // Whether the path lies inside the root, the links in its folders resolved: a link that leads out of the
+    // root leaves what is behind it outside.
+    bool holds(const QString& path) const;
     // Moves the file or folder into the drawer folder under a free name;
     // nothing when it already lies directly in that folder. Throws FileError,
     // also (NotMovable) for the folder of one of `drawerNames` or one holding it.

@@ -59,22 +59,31 @@ QString PocketItem::key() const {
     return kindRawValue(kind) + u':' + value;
 }
 
-QString PocketItem::title() const {
-    if (displayName && !displayName->isEmpty()) return *displayName;
-    switch (kind) {
-        case Kind::File:
-            return lastPathComponent(value);
-        case Kind::Url: {
-            const QUrl url(value, QUrl::StrictMode);
+namespace {
+
+// The name, the file's name, the host or the first line, with whatever direction marks it holds.
+QString titleAsStored(const PocketItem& item) {
+    if (item.displayName && !item.displayName->isEmpty()) return *item.displayName;
+    switch (item.kind) {
+        case PocketItem::Kind::File:
+            return lastPathComponent(item.value);
+        case PocketItem::Kind::Url: {
+            const QUrl url(item.value, QUrl::StrictMode);
             if (!url.isValid() || url.host().isEmpty()) return core::localized("Bağlantı");
             return url.host().remove(QStringLiteral("www."));
         }
-        case Kind::Text:
+        case PocketItem::Kind::Text:
             break;
     }
     qsizetype end = 0;
-    while (end < value.size() && !isLineBreak(value.at(end))) ++end;
-    return core::graphemePrefix(value.left(end), kTitleGraphemes);
+    while (end < item.value.size() && !isLineBreak(item.value.at(end))) ++end;
+    return core::graphemePrefix(item.value.left(end), kTitleGraphemes);
+}
+
+}  // namespace
+
+QString PocketItem::title() const {
+    return core::shownAsWritten(titleAsStored(*this));
 }
 
 QString PocketItem::kindLabel() const {

@@ -45,6 +45,8 @@ struct PocketItem {
     bool isPinned() const { return pinned.value_or(false); }
     // "file:/tmp/rapor.pdf": two items with one key are the same thing.
     QString key() const;
+    // What a row shows: the name, the file's name, the host or the first line, without direction marks, as the
+    // name may come from the account or another program.
     QString title() const;
     QString kindLabel() const;
 };

@@ -74,6 +74,7 @@ std::optional<QString> PocketMachine::localPath(const PocketItem& item) const {
 
 std::optional<QString> PocketMachine::movablePath(const PocketItem& item) const {
     if (item.kind != PocketItem::Kind::File || item.applicationID) return std::nullopt;
+    if (item.fileDeviceID != deviceID) return std::nullopt;
     const auto path = localPath(item);
     if (!path || isApplicationPath(*path)) return std::nullopt;
     return path;

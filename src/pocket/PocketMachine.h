@@ -32,8 +32,9 @@ struct PocketMachine {
     // The path to use for the item here: its application's entry, this
     // machine's recorded location, or its value unless it was recorded elsewhere.
     std::optional<QString> localPath(const PocketItem& item) const;
-    // The path of a file that its drawer keeps in the drawer's folder. Applications and other desktop
-    // entries stay where the desktop finds them, as URL and text items have no file.
+    // The path of a file that its drawer keeps in the drawer's folder: only of a file recorded on this machine.
+    // A path another machine, or the account, names may be any file of this user's. Applications and other
+    // desktop entries stay where the desktop finds them, as URL and text items have no file.
     std::optional<QString> movablePath(const PocketItem& item) const;
 };
 

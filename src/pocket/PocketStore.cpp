@@ -6,6 +6,9 @@
 #include <QSysInfo>
 #include <QUuid>
 
+#include <algorithm>
+#include <utility>
+
 #include "base/DataDirectory.h"
 #include "core/AtomicFile.h"
 #include "core/Localization.h"
@@ -111,22 +114,27 @@ std::optional<QString> PocketStore::defaultManagedRoot() {
     return QDir::homePath() + QStringLiteral("/Zibo");
 }
 
-QString PocketStore::deviceID(core::Preferences& preferences) {
+QString PocketStore::deviceID(core::Preferences& preferences, const QList<PocketItem>& recorded) {
     if (const auto stored = deviceIDPreference.stored(preferences)) return *stored;
-    const QString made = core::newUuidText();
-    if (deviceIDPreference.write(preferences, made)) return made;
     // Settings that cannot take it must not make every call, and every start, another machine: the items made
     // meanwhile would all be another machine's, and the drawer folders' files would come in again each pass.
-    static const QString unstored = [] {
+    static const QString unstored = unstoredDeviceID();
+    // Once the settings take one, it is the one the items were recorded with meanwhile, in this run or an earlier
+    // one; a machine that never went without one gets a random one.
+    const bool recordedUnstored = std::any_of(recorded.cbegin(), recorded.cend(), [](const PocketItem& item) {
+        return item.fileDeviceID == unstored || (item.localLocations && item.localLocations->contains(unstored));
+    });
+    const QString made = recordedUnstored ? unstored : core::newUuidText();
+    if (deviceIDPreference.write(preferences, made)) return made;
+    static bool told = false;
+    if (!std::exchange(told, true))
         qCWarning(lcPocket)
             << "The machine's identifier could not be stored; one made of this user and machine is used";
-        return unstoredDeviceID();
-    }();
     return unstored;
 }
 
 PocketMachine PocketStore::machine() const {
-    return {deviceID(services_.preferences), services_.applications};
+    return {deviceID(services_.preferences, items_), services_.applications};
 }
 
 QString PocketStore::defaultDrawerID() const {
@@ -289,7 +297,7 @@ void PocketStore::relink(const PocketItem& item, const QUrl& file) {
     if (index < 0 || item.kind != PocketItem::Kind::File) return;
     QList<PocketItem> changed = items_;
     QMap<QString, QString> locations = changed[index].localLocations.value_or(QMap<QString, QString>());
-    locations.insert(deviceID(services_.preferences), file.toLocalFile());
+    locations.insert(deviceID(services_.preferences, items_), file.toLocalFile());
     changed[index].localLocations = locations;
     commitItems(std::move(changed));
 }

@@ -90,9 +90,10 @@ public:
     // program's own identifiers, else none.
     static std::optional<QString> defaultManagedRoot();
     // This machine's identifier, made on first read and stored; where the settings cannot take it, the same
-    // one made of this user and machine on every call and start.
+    // one made of this user and machine on every call and start, which is the one stored once they can take one
+    // when `recorded` items carry it.
     static inline const core::PreferenceKey<QString> deviceIDPreference{QStringLiteral("ziboWorkspaceDeviceID"), {}};
-    static QString deviceID(core::Preferences& preferences);
+    static QString deviceID(core::Preferences& preferences, const QList<PocketItem>& recorded = {});
 
     // --- published state
     const QList<PocketDrawer>& drawers() const { return drawers_; }

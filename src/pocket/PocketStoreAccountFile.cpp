@@ -110,7 +110,7 @@ std::optional<AccountSyncState> PocketStore::importLocalDrawer(bool markerRead, 
         return std::nullopt;
     }
     // Paths recorded before machines were told apart belong to this one.
-    const QString device = deviceID(services_.preferences);
+    const QString device = deviceID(services_.preferences, items_);
     QList<PocketItem> stamped = items_;
     for (PocketItem& item : stamped) {
         if (item.kind == PocketItem::Kind::File && !item.fileDeviceID) item.fileDeviceID = device;

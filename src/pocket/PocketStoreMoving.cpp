@@ -14,9 +14,11 @@ void PocketStore::move(const PocketItem& item, const QString& drawerID) {
     QList<PocketItem> changed = items_;
 
     QList<PocketFileMove> moves;
+    // Only a file this machine put in the drawer folders itself goes along: any other item changes drawer in the
+    // layout alone, so a layout from the account cannot carry the user's files into the drawer folders.
     const PocketMachine here = machine();
     const auto path = here.movablePath(item);
-    if (fileFolders_ && path) {
+    if (fileFolders_ && path && fileFolders_->holds(*path)) {
         try {
             const QString folder = fileFolders_->ensure(target->name);
             if (const auto moved = fileFolders_->place(*path, folder, drawerNames())) {

@@ -260,6 +260,76 @@ TEST_F(HookProgramTest, AnEventAboveEightMebibytesIsRefusedUnread) {
     EXPECT_EQ(stored().at("s").state, AIActivityState::ready);
 }
 
+// A stored field holds at most 4096 bytes, the longest path Linux gives a working folder: a longer one is refused,
+// told, and the file stays as it was.
+TEST_F(HookProgramTest, AFieldLongerThanAPathIsRefusedAndTheLongestPathIsRecorded) {
+    seed({AIActivityRecord("s", "/p", AIActivityState::working, secondsAgo(120), secondsAgo(60), false, "t1")});
+    const std::string before = fileBytes(activityFile());
+    const std::string longest(4096, 'a');
+    const std::vector<std::tuple<const char*, nlohmann::json, QByteArray>> refusals = {
+        {"cwd", {{"session_id", "s"}, {"cwd", longest + "b"}, {"hook_event_name", "Stop"}}, "\"cwd\""},
+        {"session", {{"session_id", longest + "b"}, {"cwd", "/p"}, {"hook_event_name", "Stop"}}, "\"session_id\""},
+        {"turn",
+         {{"session_id", "s"}, {"cwd", "/p"}, {"hook_event_name", "Stop"}, {"turn_id", longest + "b"}},
+         "\"turn_id\""},
+    };
+    for (const auto& [description, input, field] : refusals) {
+        const HookRun run = runHook(QByteArray::fromStdString(input.dump()));
+        EXPECT_EQ(run.exitCode, 1) << description;
+        EXPECT_EQ(run.standardError, kFailurePrefix + field + QByteArray(" 4096 bayttan uzun; olay kaydedilmedi\n"))
+            << description;
+        EXPECT_TRUE(fileBytes(activityFile()) == before) << description;
+    }
+    // Within the bound, but six bytes in the file for each control character: the record would be 24 KiB.
+    const nlohmann::json escaped = {
+        {"session_id", "s"}, {"cwd", std::string(4096, '\x01')}, {"hook_event_name", "Stop"}};
+    const HookRun tooLarge = runHook(QByteArray::fromStdString(escaped.dump()));
+    EXPECT_EQ(tooLarge.exitCode, 1);
+    EXPECT_EQ(tooLarge.standardError, kFailurePrefix + QByteArray("kayıt dosyada 16 KiB sınırını aşardı; yazılmadı\n"));
+    EXPECT_TRUE(fileBytes(activityFile()) == before);
+    const nlohmann::json within = {
+        {"session_id", "s"}, {"cwd", "/" + longest.substr(1)}, {"hook_event_name", "Stop"}, {"turn_id", "t1"}};
+    const HookRun recorded = runHook(QByteArray::fromStdString(within.dump()));
+    EXPECT_EQ(recorded.exitCode, 0) << recorded.standardError.data();
+    EXPECT_EQ(stored().at("s").projectPath, within["cwd"].get<std::string>());
+}
+
+// A file an earlier version let grow (records of megabytes, more than the file's bound of records of kilobytes)
+// shrinks at the next event to its bounds: each record within 16 KiB, the most recently updated within 8 MiB in all.
+// Whether the hook copies the other records as written or decodes the file whole.
+TEST_F(HookProgramTest, AFileGrownBeyondItsBoundsShrinksToThemAtTheNextEvent) {
+    for (const bool asTheEncoderWrites : {true, false}) {
+        SCOPED_TRACE(asTheEncoderWrites ? "records copied as written" : "file decoded whole");
+        AIActivityEnvelope grown;
+        const ActivityTime now = wholeSeconds(std::chrono::system_clock::now());
+        const auto add = [&](const std::string& id, std::size_t pathBytes, int age) {
+            grown.records.insert_or_assign(
+                id, AIActivityRecord(id, "/" + std::string(pathBytes, 'd'), AIActivityState::ready, std::nullopt,
+                                     now - std::chrono::seconds(age), true, "t"));
+        };
+        for (int i = 0; i < 12; ++i) add("büyük-" + std::to_string(i), 1024 * 1024, 10);
+        // Each a second older than the one before, 9 MB in all.
+        constexpr int kMiddling = 1100;
+        for (int i = 0; i < kMiddling; ++i) add("orta-" + std::to_string(1000 + i), 8000, 100 + i);
+        const std::string written = encodeEnvelopeText(grown);
+        putBytes(activityFile(), asTheEncoderWrites ? written : written + "\n");
+
+        const HookRun run = runHook(event("yeni", "Stop"));
+        EXPECT_EQ(run.exitCode, 0) << run.standardError.data();
+        const auto records = stored();
+        // The records' own bytes, and the separators between them.
+        EXPECT_LE(fileBytes(activityFile()).size(), Store::maxRecordsBytes + 6 * records.size() + 64);
+        EXPECT_EQ(records.count("yeni"), 1u);
+        EXPECT_EQ(records.count("büyük-0"), 0u);
+        // The most recently updated stay, the oldest go.
+        int kept = 0;
+        while (kept < kMiddling && records.count("orta-" + std::to_string(1000 + kept))) ++kept;
+        EXPECT_GT(kept, 900);
+        EXPECT_LT(kept, kMiddling);
+        EXPECT_EQ(records.size(), static_cast<std::size_t>(kept) + 1) << "no older one is kept past a newer one gone";
+    }
+}
+
 TEST_F(HookProgramTest, AFileThatDoesNotDecodeIsKeptAsideAndTheEventIsRecordedInANewOne) {
     const AIActivityRecord earlier("earlier", "/p", AIActivityState::working, secondsAgo(120), secondsAgo(60), false);
     seed({earlier});

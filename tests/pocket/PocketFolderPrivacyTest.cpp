@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "PocketFixture.h"
 #include "pocket/PocketFileFolders.h"
 #include "support/TemporaryEnvironment.h"
 
@@ -31,6 +33,43 @@ TEST(PocketFolderPrivacy, TheRootAndTheDrawersFoldersAreMadeForTheUserAloneUnder
     EXPECT_EQ(permissionsOf(root), mode_t(0700));
     EXPECT_EQ(permissionsOf(folder), mode_t(0700));
     EXPECT_EQ(permissionsOf(own), mode_t(0755));
+}
+
+using PocketFolderPrivacyTest = PocketFixture;
+
+// Folders an earlier version left open to everyone's writing (or made under a umask of 000) are closed to it at the
+// next start; what else the user set stays, and a folder of another user's is not this user's to change.
+TEST_F(PocketFolderPrivacyTest, FoldersLeftOpenToOthersWritingAreClosedToItAtTheNextStart) {
+    {
+        const auto earlier = makeStore();
+        ASSERT_TRUE(earlier->createDrawer(QStringLiteral("Ortak")));
+        ASSERT_TRUE(earlier->createDrawer(QStringLiteral("Başkasının")));
+        earlier->refreshFolderContents();
+    }
+    struct Case {
+        QString folder;
+        mode_t left;
+        mode_t expected;
+        bool anotherUsers = false;
+    };
+    QList<Case> cases = {
+        {root, 0777, 0755},
+        {drawerFolder("Gelenler"), 0777, 0755},
+        {drawerFolder("Ortak"), 02775, 02755},
+    };
+    // Only root can give a folder to another user.
+    if (::geteuid() == 0) cases.append({drawerFolder("Başkasının"), 0777, 0777, true});
+    for (const Case& c : cases) {
+        const QByteArray path = QFile::encodeName(c.folder);
+        if (c.anotherUsers) {
+            ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chmod(path.constData(), c.left), 0) << path.constData();
+    }
+    const auto store = makeStore();
+    store->refreshFolderContents();
+    EXPECT_FALSE(store->error());
+    for (const Case& c : cases) EXPECT_EQ(permissionsOf(c.folder), c.expected) << c.folder.toStdString();
 }
 
 }  // namespace

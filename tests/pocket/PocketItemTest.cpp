@@ -96,6 +96,14 @@ TEST_F(PocketItemTest, TitlesAndKindLabels) {
         {PocketItem::Kind::File, QStringLiteral("/a/b/rapor.pdf"), std::nullopt, QStringLiteral("rapor.pdf")},
         {PocketItem::Kind::File, QStringLiteral("/a/b/rapor.pdf"), QString(), QStringLiteral("rapor.pdf")},
         {PocketItem::Kind::File, QStringLiteral("/a/b/rapor.pdf"), QStringLiteral("Rapor"), QStringLiteral("Rapor")},
+        // Direction overrides and isolates, in a file's name or a name from the account, are not obeyed: the row
+        // shows the letters in the order they are stored.
+        {PocketItem::Kind::File, QStringLiteral("/a/fatura-\u202Efdp.desktop"), std::nullopt,
+         QStringLiteral("fatura-fdp.desktop")},
+        {PocketItem::Kind::File, QStringLiteral("/a/b/x"), QStringLiteral("\u2067Fatura\u2069.\u202Dpdf\u202C\u200B"),
+         QStringLiteral("Fatura.pdf")},
+        {PocketItem::Kind::Text, QStringLiteral("not\u202Bsıra\u202A\u2068iç\u2069\u2066"), std::nullopt,
+         QStringLiteral("notsıraiç")},
         {PocketItem::Kind::Url, QStringLiteral("https://www.example.com/x"), std::nullopt,
          QStringLiteral("example.com")},
         {PocketItem::Kind::Url, QStringLiteral("not a url"), std::nullopt, QStringLiteral("Bağlantı")},
@@ -108,6 +116,8 @@ TEST_F(PocketItemTest, TitlesAndKindLabels) {
         item.displayName = c.displayName;
         EXPECT_EQ(item.title(), c.title) << c.value.toStdString();
     }
+    EXPECT_EQ((PocketDrawer{QStringLiteral("d"), QStringLiteral("Arşiv\u202Efdp")}.title()),
+              QStringLiteral("Arşivfdp"));
     QDir().mkpath(environment.path() + "/folder.APP");
     EXPECT_EQ(PocketItem::made(PocketItem::Kind::File, environment.path() + "/folder.APP", {}).kindLabel(),
               QStringLiteral("Klasör"));

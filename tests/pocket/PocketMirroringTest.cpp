@@ -59,6 +59,49 @@ TEST_F(PocketMirroringTest, AnIdentifierTheSettingsCannotTakeStaysOneAcrossPasse
     EXPECT_EQ(restarted->items().size(), 3);
 }
 
+// Settings read-only at one start and writable at the next, or later in the same run: the identifier stored then is
+// the one the drawer folder's files were recorded with, so they do not come in again as another machine's.
+TEST_F(PocketMirroringTest, TheIdentifierStoredOnceTheSettingsCanTakeOneIsTheOneInUse) {
+    const QString settingsFolder = environment.path() + "/settings";
+    const QString settings = settingsFolder + "/preferences.json";
+    QDir().mkpath(settingsFolder);
+    const QString inbox = drawerFolder("Gelenler");
+    for (const char* name : {"bir.txt", "iki.txt", "üç.txt"}) writeFile(inbox + u'/' + QString::fromUtf8(name));
+    const QByteArray encodedFolder = QFile::encodeName(settingsFolder);
+    for (const bool sameRun : {false, true}) {
+        SCOPED_TRACE(sameRun ? "writable later in the same run" : "writable at the next start");
+        QFile::remove(settings);
+        QFile::remove(storagePath);
+        // Read-only by its mode, or for root, whom no mode stops, by the immutable attribute.
+        std::optional<Unremovable> immutable;
+        if (::geteuid() == 0) {
+            immutable.emplace(settingsFolder);
+            if (!immutable->held()) GTEST_SKIP() << immutable->refusal().toStdString();
+        } else {
+            ASSERT_EQ(::chmod(encodedFolder.constData(), 0500), 0);
+        }
+        preferences = std::make_unique<core::Preferences>(settings);
+        auto store = makeStore();
+        store->refreshFolderContents();
+        ASSERT_EQ(store->items().size(), 3);
+        ASSERT_FALSE(PocketStore::deviceIDPreference.stored(*preferences)) << "the settings could not take it";
+        const auto recordedWith = store->items().first().fileDeviceID;
+
+        immutable.reset();
+        ASSERT_EQ(::chmod(encodedFolder.constData(), 0700), 0);
+        if (!sameRun) {
+            store.reset();
+            preferences = std::make_unique<core::Preferences>(settings);
+            store = makeStore();
+        }
+        store->refreshFolderContents();
+        EXPECT_EQ(store->items().size(), 3);
+        EXPECT_EQ(PocketStore::deviceIDPreference.stored(*preferences), recordedWith);
+        store.reset();
+        EXPECT_EQ(PocketStore::deviceIDPreference.stored(core::Preferences(settings)), recordedWith) << "on disk";
+    }
+}
+
 // Removing the record of a dropped file leaves the file in the drawer's folder: the user is told where it is, and
 // the folder's refresh, in this run or the next, does not list it again until the user adds it again.
 TEST_F(PocketMirroringTest, ARemovedRecordStaysRemovedUntilItsFileIsAddedAgain) {

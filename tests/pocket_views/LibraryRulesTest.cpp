@@ -103,6 +103,9 @@ TEST(LibraryRowDetail, ShowsOnlyAWholeLeadingHomeAsTilde) {
         {item("/home/al/docs/"), "/home/al/", "~"},
         {item("https://example.com/home/al", PocketItem::Kind::Url), "/home/al", "https://example.com/home/al"},
         {item("/home/al is here", PocketItem::Kind::Text), "/home/al", "/home/al is here"},
+        // Without direction marks, as the title.
+        {item("/home/al/\u202Efdp/plan.pdf"), "/home/al", "~/fdp"},
+        {item("not\u2067 sıra", PocketItem::Kind::Text), "/home/al", "not sıra"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(libraryRowDetail(test.item, test.home), test.expected) << test.item.value.toStdString();

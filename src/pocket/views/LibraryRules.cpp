@@ -124,8 +124,8 @@ QString headerTitle(const QList<PocketDrawer>& drawers, const QString& selected)
 }
 
 QString libraryRowDetail(const PocketItem& item, const QString& home) {
-    if (item.kind != PocketItem::Kind::File) return item.value;
-    return abbreviatingHome(folderOfPath(item.value), home);
+    if (item.kind != PocketItem::Kind::File) return core::shownAsWritten(item.value);
+    return core::shownAsWritten(abbreviatingHome(folderOfPath(item.value), home));
 }
 
 QList<PocketDrawer> moveTargets(const PocketItem& item, const QList<PocketDrawer>& drawers) {

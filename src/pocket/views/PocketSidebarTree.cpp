@@ -120,12 +120,13 @@ PocketSidebarTree::PocketSidebarTree(PocketStore& pocket, PocketActions& actions
             switch (role) {
                 case Qt::DisplayRole:
                 case Qt::AccessibleTextRole:
-                    if (row.kind == RowKind::group) return core::localized("%1, %2 öğe").arg(row.text).arg(row.count);
+                    if (row.kind == RowKind::group)
+                        return core::localized("%1, %2 öğe").arg(groupTitle(row)).arg(row.count);
                     if (row.kind == RowKind::item) return row.item.title();
                     if (row.kind == RowKind::note) return row.note.title;
                     return row.text;
                 case Qt::ToolTipRole:
-                    if (row.kind == RowKind::group) return row.text;
+                    if (row.kind == RowKind::group) return groupTitle(row);
                     if (row.kind == RowKind::item) return row.item.title();
                     if (row.kind == RowKind::note)
                         return core::localized("%1 — Çekmecede görüntüle").arg(row.note.title);

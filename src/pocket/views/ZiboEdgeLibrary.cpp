@@ -281,7 +281,7 @@ std::optional<ZiboEdgeRow> ZiboEdgeLibrary::edgeRow(const Row& row) const {
                            true};
     }
     if (row.kind == RowKind::entry)
-        return ZiboEdgeRow{.title = row.text,
+        return ZiboEdgeRow{.title = core::shownAsWritten(row.text),
                            .detail = entryDetail(row.text, row.flag),
                            .image = services_.workspace.fileIcon(row.path)};
     return std::nullopt;
