@@ -18,10 +18,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Only what a start uses: the program, and the modules and helper program it loads and runs, which it depends on;
-# not the tests, nor (once `make test` configured them) the benchmarks.
+# What a start uses (the program, and the modules and helper program it loads and runs, which it depends on) and what
+# `cmake --install` installs beside it (tavlo-hook), so that an install may follow; not the tests, nor (once
+# `make test` configured them) the benchmarks.
 run: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tavlo
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tavlo_installable
 	@scripts/run-tavlo $(BUILD_DIR)/src/app/tavlo
 
 # The cases that skipped are listed at the end with their reasons, after

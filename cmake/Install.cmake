@@ -7,6 +7,9 @@ get_property(modules GLOBAL PROPERTY TAVLO_MODULES)
 install(TARGETS tavlo tavlo-pdf-text RUNTIME DESTINATION ${TAVLO_INSTALL_PROGRAM_DIR})
 install(TARGETS ${modules} LIBRARY DESTINATION ${TAVLO_INSTALL_PROGRAM_DIR})
 install(TARGETS tavlo-hook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# All that the install takes, which `make run` builds: the README has a user install after a run.
+add_custom_target(tavlo_installable)
+add_dependencies(tavlo_installable tavlo tavlo-pdf-text tavlo-hook ${modules})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/src/share/icons DESTINATION ${CMAKE_INSTALL_DATADIR})
 # The command and the entry name the prefix given to `cmake --install`, known only then.
 set(entry_template ${PROJECT_SOURCE_DIR}/src/app/entry/application.desktop.in)

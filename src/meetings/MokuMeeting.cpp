@@ -210,6 +210,10 @@ MokuMeeting::MokuMeeting(MeetingServices services, QObject* parent)
 
 MokuMeeting::~MokuMeeting() {
     timer_.cancel();
+    // A finish or a discard under way may hold a sink past the recorder; its worker syncs through the services,
+    // which go with the recorder's owner. Each is closed with what it holds, its worker idle before they go.
+    for (const std::weak_ptr<MeetingAudioSink>& made : sinksMade_)
+        if (const std::shared_ptr<MeetingAudioSink> sink = made.lock()) sink->finishNow();
 }
 
 bool MokuMeeting::active() const {
@@ -366,6 +370,8 @@ QCoro::Task<> MokuMeeting::start() {
         sink_ =
             std::make_shared<MeetingAudioSink>(folder.filePath(kApplicationAudioFile), services_.fileSync, kSampleRate);
         followWriteFailures(*sink_);
+        std::erase_if(sinksMade_, [](const std::weak_ptr<MeetingAudioSink>& made) { return made.expired(); });
+        sinksMade_.push_back(sink_);
         recordingClock_ = std::make_shared<platform::RecordingClock>();
         microphone_ = services_.microphone.makeRecorder(folder.filePath(kMicrophoneAudioFile), recordingClock_);
         MicrophoneRecorder* recorder = microphone_.get();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Cancellation.h"
 #include "core/Clock.h"
@@ -147,6 +148,8 @@ private:
     std::shared_ptr<platform::RecordingClock> recordingClock_;
     std::shared_ptr<platform::ApplicationAudioStream> stream_;
     std::shared_ptr<MeetingAudioSink> sink_;
+    // Every sink made that is still held, by this recording or by a finish or a discard of an earlier one.
+    std::vector<std::weak_ptr<MeetingAudioSink>> sinksMade_;
     std::shared_ptr<MicrophoneRecorder> microphone_;
     bool microphoneHasSound_ = false;
     // The chosen application's name, and whether its process still runs (or runs again).

@@ -8,8 +8,9 @@ namespace tavlo::ui {
 // the given weight.
 QFont font(double points, QFont::Weight weight = QFont::Normal);
 // The desktop's monospaced font, likewise. A desktop may name a family that is
-// not installed: the font then falls back to the monospaced default, never to
-// the proportional one, so every character keeps one width.
+// not installed, or one that is proportional: the font is then an installed
+// family whose digits and Latin letters all have one width, never the
+// proportional default.
 QFont monospacedFont(double points, QFont::Weight weight = QFont::Normal);
 // The same at the desktop's own size for it.
 QFont monospacedSystemFont();

@@ -63,6 +63,8 @@ TEST(JsonFields, TakesAndRefusesTheTextsAJsonParserDoes) {
         R"({"a":{"b"}})",
         R"({"a":{"b":1,}})",
         R"({"a":[}})",
+        R"({"a":[1}})",
+        R"({"a":{"b":1]})",
         R"({} {})",
         R"({}x)",
         "{\"a\":\"tab\tinside\"}",

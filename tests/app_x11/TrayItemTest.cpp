@@ -189,8 +189,9 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
 // icon throughout, and it answers with the item's menu.
 TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
-    TrayHost trayer;
-    ASSERT_TRUE(trayer.started());
+    std::optional<TrayHost> trayer;
+    trayer.emplace();
+    ASSERT_TRUE(trayer->started());
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
     const auto iconWindows = [] {
         QList<QWidget*> windows;
@@ -207,6 +208,19 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (embedded = TrayHost::iconWindow()) != nullptr && TrayHost::embeds(*embedded, tree); }, 10000))
         << tree.toStdString();
+    // A tray that takes the tray's place once the icon is shown (here the tray started again, as a busy machine's
+    // announcement may come late) has Qt make the icon's window anew: the icon handed on is drawn in that one.
+    const WId first = embedded->winId();
+    trayer.reset();
+    trayer.emplace();
+    ASSERT_TRUE(trayer->started());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            embedded = TrayHost::iconWindow();
+            return embedded != nullptr && embedded->winId() != first && TrayHost::embeds(*embedded, tree);
+        },
+        20000))
+        << "the icon was not shown anew in the new tray: " << tree.toStdString();
 
     TrayStatusBar bar(core::processScheduler(), core::Preferences::shared(), std::move(early));
     auto menu = std::make_unique<QMenu>();
@@ -216,8 +230,7 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     bool shown = false;
     item->whenShown([&] { shown = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000));
-    // Qt makes the icon's window anew when the tray's announcement reaches it after the icon was shown, as it may on a
-    // busy machine: the icon is the one shown first, whichever window Qt now draws it in.
+    // The icon is the one shown first, in the window Qt now draws it in.
     const QList<QWidget*> shownIcons = iconWindows();
     ASSERT_EQ(shownIcons.size(), 1) << "one icon";
     ASSERT_EQ(shownIcons.first()->windowHandle(), kept->window()) << "the one shown first";

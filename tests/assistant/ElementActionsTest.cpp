@@ -487,6 +487,30 @@ TEST_F(ElementActionsTest, AClickOnAnElementCoveredInsideItsWindowIsReportedAsCo
     EXPECT_EQ(pointer.events().size(), 2);
 }
 
+// An open menu takes a click anywhere else in its program, and the part of the window it hides may tell it is not
+// drawn: the menu is then the reason told, and nothing is clicked. With the menu closed, a part not drawn is told as
+// such, and one the program says is on top is clicked.
+TEST_F(ElementActionsTest, AClickWhereAnOpenMenuHidesTheElementIsRefusedForTheMenu) {
+    using Kind = platform::PressTarget::Kind;
+    platform::PressTarget there{Kind::NotShown, QString()};
+    accessibility.pressTargets = [&](const platform::AccessibleElement&, QPoint) { return there; };
+    std::optional<QString> menu = QStringLiteral("Dosya");
+    accessibility.openPopups = [&](const platform::AccessibleElement&) { return menu; };
+    EXPECT_EQ(act(1, QStringLiteral("click")),
+              QStringLiteral("“Button 1” was not clicked: the app's open menu “Dosya” would take the click and only "
+                             "close. Nothing was done; pick an item of that menu, or close it (escape often does) and "
+                             "call read_ui again."));
+    menu.reset();
+    EXPECT_EQ(
+        act(1, QStringLiteral("click")),
+        QStringLiteral("“Button 1” is not shown on screen now (hidden, on a page or tab not shown, or in a closed "
+                       "window), so nothing was done. Call read_ui again and use what it lists."));
+    EXPECT_TRUE(pointer.events().isEmpty());
+    there = {Kind::Element, QString()};
+    EXPECT_EQ(act(1, QStringLiteral("click")), QStringLiteral("Clicked “Button 1”.") + kNote);
+    EXPECT_EQ(pointer.events().size(), 1);
+}
+
 // An accessibility action reaches a control under a popover or a panel of its
 // own window all the same: no action of any kind is done there, and the answer
 // names what lies over it. A popover just closed may still answer at its old

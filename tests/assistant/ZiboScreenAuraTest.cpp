@@ -175,6 +175,45 @@ TEST(AuraBandTest, FramesHandOnEveryChangeAndStayWithinAnUnseenChangeOfTheWholeF
     }
 }
 
+// The farthest one channel of `kept`'s pixels lies from `whole`'s, over every pixel of every part.
+int farthestChannel(const QList<QImage>& kept, const QList<QImage>& whole) {
+    int farthest = 0;
+    for (qsizetype part = 0; part < kept.size(); ++part) {
+        for (int y = 0; y < kept[part].height(); ++y) {
+            for (int x = 0; x < kept[part].width(); ++x) {
+                const QRgb a = kept[part].pixel(x, y);
+                const QRgb b = whole[part].pixel(x, y);
+                farthest = std::max({farthest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                     std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+    }
+    return farthest;
+}
+
+// Where a strip's width is no whole number of the four pixels its pixels are compared by at once (an odd screen, a
+// band whose depth is odd: a side's innermost strip is one pixel wide), the last one to three pixels of each row
+// still count: after every frame, each pixel of a band turning and fading is within an unseen change of the frame
+// drawn whole.
+TEST(AuraBandTest, EveryPixelOfARowCountsWhereItsWidthIsNoMultipleOfFour) {
+    const QSize size(641, 401);
+    for (const double scale : {1.0, 2.0}) {
+        AuraBand band(size, scale, {13, true}, ui::colors::screenAuraStops());
+        band.render(0, 0);
+        double turn = 0;
+        double opacity = 0;
+        for (int frame = 1; frame <= 40; ++frame) {
+            turn -= 9;
+            opacity = std::min(1.0, opacity + 0.25);
+            band.render(turn, opacity);
+            AuraBand whole(size, scale, {13, true}, ui::colors::screenAuraStops());
+            whole.render(turn, opacity);
+            ASSERT_LE(farthestChannel(band.images(), whole.images()), AuraBand::kUnseenChange)
+                << "scale " << scale << ", frame " << frame;
+        }
+    }
+}
+
 // A point's pixels look alike at a whole scale (the wheel moves by under a
 // step across a point, the soft band's strength by a few steps of 255), so
 // each point is worked out once: the band is the one of scale 1 with each

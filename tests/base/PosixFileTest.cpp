@@ -40,6 +40,27 @@ TEST(PosixFile, OnlyTemporariesOfTheFileLeftByEndedWritersAreRemoved) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
+// A folder of many entries is listed whole, past what one read of its entries holds (about 40 such names), whatever
+// order the file system lists them in: stale temporaries are spread among 200 other files, the last made last.
+TEST(PosixFile, StaleTemporariesAmongHundredsOfEntriesAreAllRemoved) {
+    QTemporaryDir folder;
+    const QString target = folder.filePath("state.json");
+    const qint64 ended = endedProcessId();
+    QStringList kept;
+    for (int made = 0; made < 210; ++made) {
+        const bool stale = made % 21 == 20;
+        const QString name = stale ? temporaryOf(target, ended, made).section('/', -1)
+                                   : QStringLiteral("note-%1.json").arg(made, 3, 10, QLatin1Char('0'));
+        if (!stale) kept << name;
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+
+    tavlo::base::removeStaleTemporaries(QFile::encodeName(target).toStdString());
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+}
+
 TEST(PosixFile, StaleTemporariesOfAFileInTheCurrentFolderAreFound) {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();

@@ -130,7 +130,8 @@ protected:
         EXPECT_TRUE(temporary.remove()) << "something of the test was still writing in its folder";
     }
 
-    meetings::MeetingServices services() {
+    // With the fixture's own file sync unless the test lends the recorder another.
+    meetings::MeetingServices services(platform::FileSync* lentSync = nullptr) {
         return meetings::MeetingServices{
             clock,
             clock,
@@ -149,7 +150,7 @@ protected:
             [this] { ++usageRefreshes; },
             [this] { ++voiceCancels; },
             [this](const QString& text) { replies.append(text); },
-            fileSync,
+            lentSync ? *lentSync : fileSync,
             recordingDirectory(),
             {earlierRecordingDirectory()},
             [this](const QString& text) { setAsideNotices.append(text); },

@@ -5,6 +5,8 @@
 #include "meetings/MeetingApplicationEligibility.h"
 #include "meetings/MeetingError.h"
 #include "meetings/MeetingFixture.h"
+#include "meetings/ToneBuffer.h"
+#include "support/ProgressingWait.h"
 
 namespace tavlo::test {
 namespace {
@@ -208,6 +210,10 @@ TEST_F(MokuMeetingTest, SetUpFailuresRemoveTheFolder) {
         // Removed while the microphone's own thread still closes or removes its file, the folder would stay.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return microphone.recorders.size() > recordersBefore && microphone.last()->stopped; }, 20'000));
+        // Nothing marks a teardown that waits, so the check waits for the removal that does not: one not waiting for
+        // the microphone follows the application file's closing on the sink's worker, within milliseconds.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return recordingFolders().isEmpty(); }, 500))
+            << "removed while the microphone still held its file";
         EXPECT_EQ(recordingFolders().size(), 1) << "removed while the microphone still held its file";
         microphone.last()->release();
         await(std::move(starting));
@@ -253,8 +259,12 @@ TEST_F(MokuMeetingTest, ClockCountsOnlyRecordedTimeAndFinishesAtHalfAnHour) {
     clock.advance(1s);
     EXPECT_EQ(activity.elapsed(), 1800);
     EXPECT_EQ(meeting->elapsedLabel(), "30:00");
-    // No sound was heard, so processing ends with nothing to transcribe.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
+    // No sound was heard, so processing ends with nothing to transcribe, once the application's track has taken its
+    // half an hour of silence, however long a loaded machine takes to write it.
+    EXPECT_TRUE(waitWhileProgressing([&] { return meeting->phase() == Phase::Failed; },
+                                     [&] { return meeting->applicationFramesWritten(); }))
+        << "phase " << int(meeting->phase()) << " \"" << meeting->message().toStdString() << "\" after "
+        << meeting->applicationFramesWritten() << " frames of the application's track";
     EXPECT_TRUE(meeting->message().endsWith("Anlaşılır konuşma alınamadı."));
     EXPECT_TRUE(meeting->canRetry());
     EXPECT_TRUE(server.requests().isEmpty());
@@ -318,11 +328,64 @@ TEST_F(MokuMeetingTest, FinishFromPausedDoesNotStopTheCaptureAgain) {
     await(meeting->pause());
     EXPECT_EQ(capture.stops, 1);
     capture.last()->holdStops = true;
+    // Held at the microphone's stop, the finish is seen under way, however soon the rest of it would end.
+    microphone.last()->holdStop = true;
     auto finishing = meeting->finish();
     EXPECT_EQ(meeting->phase(), Phase::Processing);
     EXPECT_EQ(meeting->message(), "Sesleri notuna dönüştürüyorum…");
+    microphone.last()->release();
     await(std::move(finishing));
     EXPECT_EQ(capture.stops, 1);
+}
+
+// The recorder's file sync as an owner lends it: once the owner has let the recorder go, it may free it, so a sync
+// asked for after that is one of freed memory.
+class LentFileSync : public platform::FileSync {
+public:
+    std::optional<QString> sync(const QString& path) override {
+        const std::lock_guard guard(lock_);
+        if (takenBack_) afterTakenBack_.append(path);
+        return std::nullopt;
+    }
+    void takeBack() {
+        const std::lock_guard guard(lock_);
+        takenBack_ = true;
+    }
+    QStringList syncedAfterTakenBack() const {
+        const std::lock_guard guard(lock_);
+        return afterTakenBack_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    bool takenBack_ = false;
+    QStringList afterTakenBack_;
+};
+
+// A finish still under way when the recorder's owner lets it go: the files are closed with what they hold while
+// the recorder goes, and the finish's later steps sync nothing through what the owner then frees.
+TEST_F(MokuMeetingTest, AFinishUnderWayWhenTheRecorderGoesUsesNothingItsOwnerFrees) {
+    LentFileSync lent;
+    meeting = std::make_unique<meetings::MokuMeeting>(services(&lent));
+    microphone.holdStops = true;
+    startRecording();
+    capture.last()->deliver(toneBuffer(0, 4800));
+    ASSERT_TRUE(waitUntil([&] { return meeting->applicationFramesWritten() == 4800; }))
+        << meeting->applicationFramesWritten() << " frames written of 4800";
+    const QString file = QDir(*meeting->directory()).filePath(QStringLiteral("meeting.m4a"));
+    clock.advance(2s);
+    auto finishing = meeting->finish();
+    FakeMicrophoneRecorder* stopping = microphone.last();
+    ASSERT_TRUE(stopping->stopped);
+    meeting.reset();
+    lent.takeBack();
+    stopping->release();
+    await(std::move(finishing));
+    EXPECT_EQ(lent.syncedAfterTakenBack(), QStringList{});
+    const auto facts = probeAudioFile(file);
+    ASSERT_TRUE(facts) << "the application's file was not closed whole";
+    EXPECT_NEAR(facts->seconds, 0.1, 0.05);
+    meeting = std::make_unique<meetings::MokuMeeting>(services());
 }
 
 const QString kInterruptedHint = QStringLiteral(

@@ -10,6 +10,7 @@
 #include "meetings_pulse/LateMicrophone.h"
 #include "platform/linux/PulseApplicationAudio.h"
 #include "support/OwnSoundServer.h"
+#include "support/ProgressingWait.h"
 
 namespace tavlo::test {
 namespace {
@@ -142,11 +143,16 @@ protected:
     // speech has played out and reached the application's track, with the silence before it.
     void speakOnce(QProcess* speaker) {
         const qint64 before = meeting->applicationFramesWritten();
+        const auto written = [&] { return meeting->applicationFramesWritten() - before; };
         speaker->write("go\n");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return speaker->canReadLine(); }, 30000)) << "the program never spoke";
+        ASSERT_TRUE(waitWhileProgressing([&] { return speaker->canReadLine(); }, written))
+            << "the program never spoke; " << written() << " frames written since it was told to";
         speaker->readLine();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->applicationFramesWritten() >= before + 48000; }, 20000))
-            << "the speech never reached the application's track";
+        // The capture hands its sound over a quarter of a second at a time, as the sound server gives it however
+        // slowly a loaded machine does; the last part of one, shorter, comes with its next sound or its stop.
+        constexpr qint64 kHandOver = 48000 / 4;
+        ASSERT_TRUE(waitWhileProgressing([&] { return written() > 48000 - kHandOver; }, written))
+            << "the speech never reached the application's track: " << written() << " frames of 48000 written";
     }
 
     // Ticks the recorder's clock, which reads the microphone's meter, until the microphone has been heard.

@@ -66,6 +66,7 @@ TEST(VisibleNotificationParser, TheBodyIsCapturedAsPlainText) {
         {"a comment holding tags and a dash pair an angle follows", "<!-- a -- b <i>c</i> --> d", " d"},
         {"a comment that never closes, then tags", "<!-- kapanmaz <b>x</b> son", "<!-- kapanmaz x son"},
         {"a bang form, then a comment that never closes", "x<!->y<!--z", "xy<!--z"},
+        {"a comment that never closes, read as a bang form to its angle", "<!-- a > b", " b"},
         {"a tag that never closes before one that does", "<a<b>c</b", "<ac</b"},
         {"a lone angle and ampersand", "3 < 5 & 7 > 2 &nope;", "3 < 5 & 7 > 2 &nope;"},
         {"escaped markup stays text", "&lt;b&gt;kalın değil&lt;/b&gt;", "<b>kalın değil</b>"},

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTest>
+#include <utility>
 
 #include "WelcomeFixture.h"
 #include "onboarding/welcome/AssistantPage.h"
@@ -101,17 +102,20 @@ TEST_F(SignInPageTest, TheCodesEntryAndTheAddressesAgainAreToldByTheirTitlesWher
     EXPECT_EQ(told.spoken(), (QStringList{QStringLiteral("Kodun geldi mi?"), QStringLiteral("Hadi başlayalım.")}));
 }
 
-// The code, typed or as its placeholder, is drawn in a font whose characters all have one width, even where the
-// desktop names a monospaced family the machine does not have (the run on a desktop naming a missing family).
+// The code, typed or as its placeholder, is drawn in a font whose digits and letters all have one width, whichever
+// monospaced family the machine has (fontconfig marks some, such as Noto Sans Mono, proportional), and even where the
+// desktop names a family the machine does not have or a proportional one (the runs on such desktops).
 TEST_F(SignInPageTest, TheCodeIsDrawnInAFontOfOneWidthWhateverFamilyTheDesktopNames) {
-    QLineEdit* field = page->codeField();
-    const QFontInfo drawn(field->font());
-    EXPECT_TRUE(drawn.fixedPitch()) << drawn.family().toStdString();
-    const QFontMetricsF metrics(field->font());
-    for (const QString& character :
-         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("i"), QStringLiteral("W")})
-        EXPECT_EQ(metrics.horizontalAdvance(character), metrics.horizontalAdvance(QStringLiteral("0")))
-            << character.toStdString() << " in " << drawn.family().toStdString();
+    const QFont font = page->codeField()->font();
+    const QString family = QFontInfo(font).family();
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QStringLiteral("0"));
+    ASSERT_GT(width, 0.0) << family.toStdString();
+    QString wider;
+    for (const auto& [first, last] : {std::pair{'0', '9'}, std::pair{'A', 'Z'}, std::pair{'a', 'z'}})
+        for (char character = first; character <= last; ++character)
+            if (metrics.horizontalAdvance(QLatin1Char(character)) != width) wider += QLatin1Char(character);
+    EXPECT_TRUE(wider.isEmpty()) << wider.toStdString() << " differ from the width of 0 in " << family.toStdString();
 }
 
 TEST_F(SignInPageTest, TheResendButtonCountsDownOnTheClockAndChangingTheAddressKeepsTheWait) {

@@ -57,7 +57,9 @@ TEST(X11SyntheticPointer, ClicksAndDoubleClicksWhereItIsTold) {
     pointer->click(button, PointerButton::Right, 1);
     pointer->click(bounds->topLeft() - QPointF(20, 20), PointerButton::Left, 1);
     pointer->click(button, PointerButton::Left, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() > 3; }, 20000)) << fixture.clicks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() > 3; }, 20000))
+        << fixture.clicks() << " clicks; " << fixture.presses() - presses << " presses in the window since the right "
+        << "click; active " << fixture.active();
     EXPECT_EQ(fixture.clicks(), 4);
     EXPECT_EQ(fixture.presses(), presses + 2);
 }

@@ -192,6 +192,33 @@ TEST_F(WidgetsTest, AClosedPopoversTilesAreBuiltAgainOnlyAsItOpens) {
     EXPECT_EQ(named(*view, "batteryPercent")->text(), QStringLiteral("%90")) << "opened, it shows what changed";
 }
 
+// A change that comes while a press is held in the open popover waits for the release, so the pressed control is not
+// replaced under it; when that press closes the popover, the tiles are built again only as it next opens.
+TEST_F(WidgetsTest, AChangeDuringThePressThatClosesThePopoverWaitsForItsNextOpening) {
+    auto view = make();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), 20000));
+    const QPointer<QLabel> kept(named(*view, "trackTitle"));
+    ASSERT_TRUE(kept);
+    auto* close = named<QToolButton>(*view, "xmark");
+    ASSERT_NE(close, nullptr);
+    // Its owner hides the popover as the close button clicks.
+    QObject::connect(close, &QToolButton::clicked, view.get(), &QWidget::hide);
+    QTest::mousePress(close, Qt::LeftButton);
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    model.setBattery(capabilities::BatterySnapshot{90, true, false});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kept) << "the tiles were built again under the held press";
+    QTest::mouseRelease(close, Qt::LeftButton);
+    ASSERT_EQ(closed, 1);
+    ASSERT_FALSE(view->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kept) << "the closed popover's tiles were built again";
+    view->show();
+    EXPECT_FALSE(kept) << "opened, the popover kept the tiles made before the change";
+    EXPECT_EQ(named(*view, "batteryPercent")->text(), QStringLiteral("%90"));
+}
+
 TEST_F(WidgetsTest, TheFocusTileTicksOnlyWhileShownAndStartsAndFinishesSessions) {
     onlyCards({2});
     auto view = make();

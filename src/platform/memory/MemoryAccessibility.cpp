@@ -102,6 +102,12 @@ std::optional<quint32> MemoryAccessibility::popupWindow(const AccessibleElement&
     return node != nullptr ? node->popupWindow : std::nullopt;
 }
 
+std::optional<QString> MemoryAccessibility::openPopupOutside(const AccessibleElement&,
+                                                             const AccessibleElement& element) {
+    std::lock_guard lock(mutex_);
+    return openPopups ? openPopups(element) : std::nullopt;
+}
+
 ActionOutcome MemoryAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {
     std::lock_guard lock(mutex_);
     const Node* node = find(element);

@@ -46,6 +46,7 @@ public:
     bool slidesPages(const AccessibleElement& window) override;
     bool onPageLeaving(const AccessibleElement& window, const AccessibleElement& element) override;
     std::optional<quint32> popupWindow(const AccessibleElement& window, const AccessibleElement& element) override;
+    std::optional<QString> openPopupOutside(const AccessibleElement& window, const AccessibleElement& element) override;
     ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
@@ -76,6 +77,8 @@ public:
     // Whether the windows slide their pages in and out, and which elements lie on a page sliding out.
     bool pagesSlide = false;
     std::function<bool(const AccessibleElement& element)> pagesLeaving;
+    // The name of the menu open outside which a press on the element would only close it; unset, none is open.
+    std::function<std::optional<QString>(const AccessibleElement& element)> openPopups;
 
 private:
     Node* find(const AccessibleElement& element);
