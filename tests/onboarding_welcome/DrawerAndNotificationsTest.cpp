@@ -325,6 +325,40 @@ TEST_F(DrawerPageTest, ATickedTileIsToldAsCheckedWhereAScreenReaderListens) {
     EXPECT_EQ(checkedTold(), 2);
 }
 
+// Each press tells its own tile only; the profile read again with the same favourites tells none; and the page
+// hidden (the welcome done and kept) tells nothing while the favourites change elsewhere.
+TEST_F(DrawerPageTest, OnlyTheTickedTileIsToldAndAHiddenPageTellsNothingWhereAScreenReaderListens) {
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_onboarding_welcome_screen_reader_tests");
+    DrawerPage* page = open();
+    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
+    ApplicationsTree::write(applications.systemFolder() + "/mail.desktop", ApplicationsTree::entry("Posta"));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(31s);
+        catalog.refresh();
+        return page->tiles()->rowCount() == 2;
+    }));
+    QListView* grid = page->grid();
+    grid->setFocus(Qt::TabFocusReason);
+    ::tavlo::test::AccessibleEventLog told;
+    const auto checkedTold = [&] {
+        QStringList tiles;
+        for (const auto& event : told.events)
+            if (event.type == QAccessible::StateChanged && event.changed.checked) tiles << event.name;
+        return tiles;
+    };
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(checkedTold(), QStringList{grid->currentIndex().data().toString()});
+    told.events.clear();
+    emit account->changed();
+    emit account->changed();
+    EXPECT_EQ(checkedTold(), QStringList()) << "the profile read again changed no tile";
+
+    view->hide();
+    page->tiles()->toggle(1);
+    page->tiles()->toggle(0);
+    EXPECT_EQ(checkedTold(), QStringList()) << "the hidden page told";
+}
+
 // The grid of applications reached by the keyboard is heard on its first tile, told after the grid itself, so the
 // first arrow is heard from it.
 TEST_F(DrawerPageTest, TheGridReachedByTheKeyboardIsHeardOnItsFirstTileWhereAScreenReaderListens) {
