@@ -274,15 +274,17 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     step(QStringLiteral("ten mail notifications, each once the page shows the last"),
          [&] { leavePageOpenWhileMailComes(); });
     noteSpoken();
-    // Tab goes on through the page as it stands, its rows made as it opened among them, to the window's "Kapat".
-    step(QStringLiteral("Tab to Kapat"),
-         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Tab"), QStringLiteral("Kapat"), 60)); });
-    EXPECT_TRUE(orca.heard(QStringLiteral("Kapat push button"))) << "Tab never reached Kapat";
+    // Tab goes on from the applications' group into its fold and its rows, as they stand on the page, though the
+    // rows were made as it opened.
+    step(QStringLiteral("Tab to the mail source"),
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Tab"), QStringLiteral("E-posta"), 3)); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("expanded push button"))) << "the fold's state was not heard";
     noteSpoken();
-    step(QStringLiteral("Space"), [&] { pressKeys({QStringLiteral("space")}); });
+    // Escape, taken by no control, closes the window as it closes a dialog.
+    step(QStringLiteral("Escape"), [&] { pressKeys({QStringLiteral("Escape")}); });
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return shownWindows(tavlo, QStringLiteral("Ayarlar")).isEmpty(); }, kDesktopWaitMs))
-        << "Kapat left the settings open";
+        << "Escape left the settings open";
     EXPECT_TRUE(orca.heard(QStringLiteral("Ayarlar push button"))) << "the keys went nowhere";
     noteSpoken();
 
