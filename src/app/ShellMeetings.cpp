@@ -20,6 +20,7 @@
 #include "server/MokuAccount.h"
 #include "server/MokuNotes.h"
 #include "server/MokuServerAPI.h"
+#include "vude/views/WindowWayBack.h"
 
 namespace tavlo::app {
 namespace {
@@ -101,6 +102,8 @@ void ShellMeetings::show() {
                 meetings::workspaceMeetingRequest(), [] { return server::MokuServerAPI::credential(); },
                 core::processScheduler(), meetings::MeetingActivity::shared());
         });
+        // Opened from a menu, it has no window of the program to give the keyboard back to as it closes: the strip's.
+        new vude::views::WindowWayBack(*window_);
     }
     window_->present();
 }

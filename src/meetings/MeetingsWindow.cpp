@@ -1,6 +1,7 @@
 #include "meetings/MeetingsWindow.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -26,6 +27,14 @@ void MeetingsWindow::present() {
     show();
     raise();
     activateWindow();
+}
+
+void MeetingsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tavlo::meetings

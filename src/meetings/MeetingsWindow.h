@@ -19,6 +19,10 @@ public:
     // Shows the window, or brings it forward when it is already open.
     void present();
 
+protected:
+    // Escape that no control took closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     MokuMeetingView* view_;
 };

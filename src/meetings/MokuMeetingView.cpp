@@ -25,6 +25,7 @@
 #include "ui/OpeningListView.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeIcon.h"
+#include "ui/SpokenNotice.h"
 #include "ui/SymbolView.h"
 #include "ui/kit/KitStyle.h"
 #include "ui/kit/SettingsTheme.h"
@@ -242,6 +243,10 @@ void MokuMeetingView::showCurrentPage() {
     updateBanner();
     error_->setVisible(notes_.error().has_value());
     error_->setText(notes_.errorText());
+    if (const QString error = notes_.error() ? notes_.errorText() : QString(); error != toldError_) {
+        toldError_ = error;
+        ui::announce(*this, error);
+    }
     busy_->setVisible(notes_.busy());
     showListState();
 }

@@ -82,6 +82,8 @@ private:
     QPushButton* start_;
     MeetingLiveBanner* banner_;
     QLabel* error_;
+    // The error line as a screen reader was last told it: told as it appears, once.
+    QString toldError_;
     QProgressBar* busy_;
     ui::OpeningListView* list_;
     QWidget* emptyState_ = nullptr;

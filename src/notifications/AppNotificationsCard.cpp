@@ -1,6 +1,7 @@
 #include "notifications/AppNotificationsCard.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <mutex>
 
 #include "capabilities/SystemCapabilityCard.h"
 #include "core/Localization.h"
@@ -17,8 +19,10 @@
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/CardParts.h"
 #include "notifications/VisibleNotificationCapture.h"
+#include "ui/AccessibleStateChange.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
+#include "ui/TabOrder.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -37,6 +41,40 @@ QString chooseButtonName(const QString& source) {
     return core::localized("%1 için uygulama seç").arg(source);
 }
 
+// The header that folds the card's details, heard as expanded or collapsed as a disclosure is.
+class FoldHeader : public QPushButton {
+public:
+    FoldHeader(const bool& open, QWidget* parent) : QPushButton(parent), open_(open) {}
+    bool open() const { return open_; }
+
+private:
+    const bool& open_;
+};
+
+class FoldHeaderAccessible : public QAccessibleWidget {
+public:
+    explicit FoldHeaderAccessible(FoldHeader* header) : QAccessibleWidget(header, QAccessible::Button) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = header()->open();
+        state.collapsed = !header()->open();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) header()->click();
+    }
+
+private:
+    FoldHeader* header() const { return static_cast<FoldHeader*>(widget()); }
+};
+
+QAccessibleInterface* foldHeaderInterface(const QString&, QObject* object) {
+    if (auto* header = dynamic_cast<FoldHeader*>(object)) return new FoldHeaderAccessible(header);
+    return nullptr;
+}
+
 }  // namespace
 
 AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, VisibleNotificationCapture& capture,
@@ -46,7 +84,9 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(12);
 
-    header_ = new QPushButton(this);
+    static std::once_flag accessible;
+    std::call_once(accessible, [] { QAccessible::installFactory(foldHeaderInterface); });
+    header_ = new FoldHeader(expanded_, this);
     header_->setFlat(true);
     header_->setStyleSheet(QStringLiteral("text-align: left; font-weight: bold;"));
     column->addWidget(header_);
@@ -108,6 +148,10 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     connect(header_, &QPushButton::clicked, this, [this] {
         expanded_ = !expanded_;
         showHeader();
+        QAccessible::State told;
+        told.expanded = true;
+        told.collapsed = true;
+        ui::tellStatesChanged(*header_, told);
     });
     connect(&model_, &AppNotificationCapability::changed, this, &AppNotificationsCard::showSources);
     connect(&capture_, &VisibleNotificationCapture::changed, this, &AppNotificationsCard::showSources);
@@ -254,6 +298,11 @@ void AppNotificationsCard::buildRows(const QList<ShownSource>& sources) {
         // Built while the page shows: a layout would show them only on the next turn of the event loop.
         line->show();
     }
+    // Built after the window's other controls, the rows would come last in its Tab order, after the page's other
+    // groups: Tab goes from the header through them as they stand, on to the controls under them.
+    QWidget* previous = header_;
+    for (int place = 0; place < rows_->count(); ++place)
+        if (QWidget* line = rows_->itemAt(place)->widget()) previous = ui::chainTabOrder(previous, *line);
 }
 
 }  // namespace tavlo::notifications

@@ -10,6 +10,7 @@
 #include "ui/AccessibleStateChange.h"
 #include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
+#include "ui/TabOrder.h"
 #include "ui/kit/KitAccessibility.h"
 #include "ui/kit/SettingsCard.h"
 #include "ui/kit/SettingsRow.h"
@@ -119,12 +120,7 @@ void NotificationSettingsGroup::setExpanded(bool expanded) {
         static_cast<QVBoxLayout*>(layout())->addWidget(content_);
         // Built on the first opening, the content would come last in the window's Tab order, after every other
         // group's header: Tab goes from the header into its own content instead.
-        QWidget* previous = header_;
-        for (QWidget* control : content_->findChildren<QWidget*>())
-            if (control->focusPolicy() & Qt::TabFocus) {
-                QWidget::setTabOrder(previous, control);
-                previous = control;
-            }
+        ui::chainTabOrder(header_, *content_);
     }
     if (content_) content_->setVisible(expanded);
     header_->update();

@@ -31,7 +31,8 @@ QWidget* labelled(const QString& label, QWidget* field) {
     column->setSpacing(5);
     column->addWidget(new ui::kit::KitLabel(label, ui::font(12), ui::ColourRole::secondaryText, group));
     column->addWidget(field);
-    field->setAccessibleName(label);
+    // The dot that parts the title is a pause when heard, not a character a screen reader spells out.
+    field->setAccessibleName(QString(label).replace(QStringLiteral(" · "), QStringLiteral(", ")));
     return group;
 }
 
@@ -127,7 +128,7 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
     column->addWidget(resultLabel_);
 
     // "Düzenle" gives way to the form, whose first field the user fills; the form's buttons give way to "Düzenle"
-    // once it closes. "Kaydet" disabled while saving has the focus back once it can be pressed again.
+    // once it closes. "Kaydet" keeps the keyboard while it saves, where the result is heard.
     if (name_) ui::handFocusOnLoss(*edit_, *this, [this] { return name_; });
     for (QWidget* formButton : {save_, cancel_}) ui::handFocusOnLoss(*formButton, *this, [this] { return edit_; });
 
@@ -213,6 +214,7 @@ void ProfilePreferencesView::loadDraft() {
 }
 
 void ProfilePreferencesView::save() {
+    if (saving_) return;
     saving_ = true;
     result_.reset();
     follow();
@@ -250,7 +252,8 @@ void ProfilePreferencesView::follow() {
     if (form_) form_->setVisible(signedIn && editing_);
     if (tonePicker_) tonePicker_->setVisible(signedIn);
     buttons_->setVisible(open);
-    save_->setEnabled(!saving_ && !account_.busy());
+    // Not disabled by its own saving: a focused control disabled hands the keyboard to the next one, unheard.
+    save_->setEnabled(saving_ || !account_.busy());
     cancel_->setVisible(!toneOnly_);
     cancel_->setEnabled(!saving_);
     progress_->setVisible(saving_);

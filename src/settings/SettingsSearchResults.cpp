@@ -9,6 +9,7 @@
 #include "settings/SearchResultDelegate.h"
 #include "settings/SearchResultModel.h"
 #include "settings/SettingsView.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/OpeningListView.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
@@ -74,7 +75,18 @@ QWidget* buildSearchResults(SettingsView& view, const QList<SettingsPage>& pages
         auto* list = new ResultList(card);
         auto* model = new SearchResultModel(pages, list);
         list->setModel(model);
-        const auto open = [&view, model](const QModelIndex& index) { view.select(model->page(index.row())); };
+        list->setAccessibleName(core::localized("Arama sonuçları"));
+        // The page found opens with the keys on its first control, where the results' list they were in has gone.
+        const auto open = [&view, model](const QModelIndex& index) {
+            view.select(model->page(index.row()));
+            // Once the page shows, which its layout does on the next turn.
+            QMetaObject::invokeMethod(
+                &view,
+                [&view] {
+                    if (QWidget* page = view.content()) ui::focusFirstControl(*page);
+                },
+                Qt::QueuedConnection);
+        };
         QObject::connect(list, &ui::OpeningListView::opened, &view, open);
         card->addWidget(list);
         column->addWidget(card);

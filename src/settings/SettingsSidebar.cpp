@@ -102,6 +102,11 @@ public:
         state.selected = selected_();
         return state;
     }
+    // The vude's row's dot says "Açık" to the pointer; heard after the row's name it would say the page is open.
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description) return widget()->accessibleDescription();
+        return ButtonAccessible::text(kind);
+    }
 
 private:
     std::function<bool()> selected_;

@@ -17,6 +17,8 @@
 #include "ui/DestructiveQuestion.h"
 #include "ui/FocusInView.h"
 #include "ui/SchemeFollowing.h"
+#include "ui/SpokenNotice.h"
+#include "ui/TabOrder.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitStyle.h"
 #include "ui/kit/MessageBanner.h"
@@ -167,10 +169,23 @@ void SettingsView::rebuildContent() {
         content_->hide();
         content_->deleteLater();
     }
-    content_ = search_.isEmpty() ? buildPage(*this, selection_) : buildSearchResults(*this, page::results(search_));
+    const QList<SettingsPage> found = search_.isEmpty() ? QList<SettingsPage>() : page::results(search_);
+    content_ = search_.isEmpty() ? buildPage(*this, selection_) : buildSearchResults(*this, found);
     contentSlot_->addWidget(content_);
+    // Built after the window's title bar, the content would come after its "Kapat" in the Tab order: it comes after
+    // the sidebar, as it stands.
+    ui::chainTabOrder(ui::lastTabStop(*sidebar_), *content_);
     header_->show(*this);
     sidebar_->showSelection();
+    // The keys stay in the sidebar or in the search field as the content changes: nothing else tells it.
+    QString told = header_->title();
+    if (!search_.isEmpty())
+        told = found.isEmpty() ? core::localized("Bu aramayla eşleşen ayar yok.")
+                               : core::localized("%1 ayar bulundu.").arg(found.size());
+    if (told != toldContent_) {
+        toldContent_ = told;
+        ui::announce(*this, told);
+    }
     emit contentChanged();
 }
 

@@ -82,6 +82,8 @@ private:
     ui::kit::MessageBanner* saveError_;
     QVBoxLayout* contentSlot_;
     QPointer<QWidget> content_;
+    // What the content was last told to be (the page's title, or what the search found): told as it changes.
+    QString toldContent_;
     QPointer<QMessageBox> logoutConfirmation_;
 };
 

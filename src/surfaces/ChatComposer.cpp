@@ -256,8 +256,11 @@ void ChatComposer::refresh() {
     liveButton_->setEnabled(!busy);
     const auto send = chat::sendButton(recording, busy, voice_.draft());
     static_cast<RoundButton*>(send_)->setSymbol(send.symbol);
-    send_->setAccessibleName(send.accessibleName);
-    send_->setToolTip(send.accessibleName);
+    // Set only when it changes: each setting is told to a screen reader as a new name, and this runs at every key.
+    if (send_->accessibleName() != send.accessibleName) {
+        send_->setAccessibleName(send.accessibleName);
+        send_->setToolTip(send.accessibleName);
+    }
     send_->setEnabled(send.enabled);
 }
 
@@ -266,6 +269,7 @@ bool ChatComposer::stopAnswer() {
         chat::SendAction::cancel)
         return false;
     voice_.cancel();
+    emit answerStopped();
     return true;
 }
 
@@ -279,7 +283,9 @@ void ChatComposer::pressSend() {
         case chat::SendAction::sendRecording:
             return voice_.sendMessageRecording();
         case chat::SendAction::cancel:
-            return voice_.cancel();
+            voice_.cancel();
+            emit answerStopped();
+            return;
         case chat::SendAction::submit:
             return submitDraft();
     }

@@ -51,6 +51,10 @@ public:
     // Stops the awaited answer as the stop button does; false while no answer is awaited.
     bool stopAnswer();
 
+signals:
+    // The user stopped the awaited answer, by the stop button or by Escape.
+    void answerStopped();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -93,7 +92,8 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     empty_ = makeEmptyState();
     messagesColumn->addWidget(empty_);
     model_ = new ChatMessageModel(this);
-    list_ = new ChatMessageList;
+    auto* messageList = new ChatMessageList;
+    list_ = messageList;
     list_->setObjectName(QStringLiteral("chatList"));
     list_->setModel(model_);
     delegate_ = new BubbleDelegate(appearance, list_);
@@ -107,15 +107,7 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     list_->setAutoFillBackground(false);
     list_->viewport()->setAutoFillBackground(false);
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        const QModelIndex index = list_->indexAt(point);
-        if (!index.isValid()) return;
-        QMenu menu;
-        connect(menu.addAction(core::localized("Kopyala")), &QAction::triggered, this,
-                [this, row = index.row()] { copyMessage(row); });
-        menu.exec(list_->viewport()->mapToGlobal(point));
-    });
+    connect(messageList, &ChatMessageList::copyRequested, this, &MokuIslandChatView::copyMessage);
     // Reaching the top brings earlier messages, and the reader stays where they were.
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         QScrollBar* bar = list_->verticalScrollBar();
@@ -139,6 +131,7 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     body->addWidget(messages, 1);
 
     composer_ = new ChatComposer(services_.environment, services_.voice, services_.live);
+    connect(composer_, &ChatComposer::answerStopped, this, [this] { waitStopped_ = services_.voice.isBusy(); });
     body->addWidget(composer_);
     liveBar_ = new ChatLiveBar(services_.environment, services_.live);
     body->addWidget(liveBar_);
@@ -279,9 +272,11 @@ void MokuIslandChatView::refreshState() {
     const bool thinking = busy && !voice.composerRecording();
     thinking_->setVisible(thinking);
     thinkingText_->setText(chat::thinkingText(services_.assistant.status(), voice.reply()));
-    const QString waiting = thinking ? thinkingText_->text() : QString();
-    if (waiting != toldWaiting_) {
-        toldWaiting_ = waiting;
+    if (!thinking) {
+        toldWaiting_.clear();
+        waitStopped_ = false;
+    } else if (const QString waiting = thinkingText_->text(); !waitStopped_ && !toldWaiting_.contains(waiting)) {
+        toldWaiting_ << waiting;
         ui::announce(*this, waiting);
     }
     const bool live = services_.live.isActive();

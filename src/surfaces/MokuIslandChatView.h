@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -92,7 +93,10 @@ private:
     QString lastMessageID_;
     // An answer was asked for and not yet told: what arrives then is spoken to a screen reader.
     bool answerAwaited_ = false;
-    QString toldWaiting_;
+    // What was told of the wait going on, each once: a stage shown again is no news.
+    QStringList toldWaiting_;
+    // The user stopped the wait going on: what it shows as it ends is not told, only the stop's answer.
+    bool waitStopped_ = false;
     bool shownOnce_ = false;
 };
 

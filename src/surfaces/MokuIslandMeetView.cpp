@@ -287,6 +287,9 @@ void MokuIslandMeetView::refreshRecorder() {
 
     status_->setText(meeting.message());
     status_->setVisible(!meeting.message().isEmpty());
+    // The line under the list says why "Kaydı başlat" cannot be pressed, and Tab passes a disabled button by: the list
+    // the user chooses from tells it. Set only when it changes, as each setting is told as a change.
+    if (picker_->accessibleDescription() != meeting.message()) picker_->setAccessibleDescription(meeting.message());
     ui::setTextColour(*status_, meeting.phase() == Phase::Failed
                                     ? ui::colors::red()
                                     : ui::colors::secondary(services_.environment.appearance.dark()));

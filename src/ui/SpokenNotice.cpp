@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -10,7 +11,7 @@
 namespace tavlo::ui {
 namespace {
 
-// A window keeps its last few notifications: a reader that asks for a text late still finds it.
+// A window keeps its last few notifications while it shows: a reader that asks for a text late still finds it.
 constexpr int kKeptNotices = 4;
 
 class SpokenNotice : public QWidget {
@@ -20,8 +21,18 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
+        window.installEventFilter(this);
     }
     const QString& text() const { return text_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A notice is heard once, as it happens: one kept would show again with its window, and be heard again.
+        if (watched == parent() && event->type() == QEvent::Hide) {
+            hide();
+            deleteLater();
+        }
+        return false;
+    }
 
 private:
     QString text_;

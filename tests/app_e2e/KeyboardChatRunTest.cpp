@@ -190,6 +190,8 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     noteSpoken();
     step(QStringLiteral("Escape"), [&] { pressKeys({QStringLiteral("Escape")}); });
     EXPECT_TRUE(orca.heard(QStringLiteral("Yanıt beklemeyi durdurdum"))) << "the stop was not heard";
+    EXPECT_FALSE(orca.spokenSinceMark().join(QLatin1Char('\n')).contains(QStringLiteral("Bir düşüneyim")))
+        << "the wait was heard again as it was stopped";
     EXPECT_TRUE(chatShown()) << "Escape while an answer was awaited closed the chat";
     noteSpoken();
 
@@ -200,8 +202,28 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     step(QStringLiteral("Up"), [&] { pressKeys({QStringLiteral("Up")}); });
     EXPECT_TRUE(orca.heard(kSlowQuestion)) << "the first arrow was not heard";
     noteSpoken();
+    // The message's menu by the keyboard, on its "Kopyala"; one Escape closes it and leaves the keys on the message.
+    step(QStringLiteral("Menu"), [&] { pressKeys({QStringLiteral("Menu")}); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("Kopyala"))) << "the message's menu was not heard";
+    noteSpoken();
+    step(QStringLiteral("Escape in the menu"), [&] { pressKeys({QStringLiteral("Escape")}); });
+    EXPECT_TRUE(orca.heard(kSlowQuestion)) << "the first Escape left the menu open";
+    EXPECT_TRUE(chatShown()) << "Escape in the message's menu closed the chat";
+    noteSpoken();
     // Nothing awaited, Escape closes the chat, and the keys are back on the strip's button that opened it.
     step(QStringLiteral("Escape, nothing awaited"), [&] { pressKeys({QStringLiteral("Escape")}); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chatShown(); }, kDesktopWaitMs)) << "Escape left the chat open";
+    EXPECT_TRUE(orca.heard(QStringLiteral("Zibo AI push button"))) << "the keys did not come back to the strip";
+    noteSpoken();
+    // Opened again, the chat is heard on its field, and none of the notices heard before again.
+    step(QStringLiteral("Return on Zibo AI"), [&] { pressKeys({QStringLiteral("Return")}); });
+    EXPECT_TRUE(orca.heard(kChatField)) << "the reopened chat's field was not heard";
+    for (const QString& old :
+         {QStringLiteral("Yanıt beklemeyi durdurdum"), QStringLiteral("Bir düşüneyim"), QStringLiteral("yanıt: son")})
+        EXPECT_FALSE(orca.spokenSinceMark().join(QLatin1Char('\n')).contains(old))
+            << "the reopened chat replayed " << old.toStdString();
+    noteSpoken();
+    step(QStringLiteral("Escape"), [&] { pressKeys({QStringLiteral("Escape")}); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !chatShown(); }, kDesktopWaitMs)) << "Escape left the chat open";
     EXPECT_TRUE(orca.heard(QStringLiteral("Zibo AI push button"))) << "the keys did not come back to the strip";
     noteSpoken();
@@ -252,14 +274,17 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     step(QStringLiteral("ten mail notifications, each once the page shows the last"),
          [&] { leavePageOpenWhileMailComes(); });
     noteSpoken();
-    step(QStringLiteral("Shift+Tab to Kapat"),
-         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("shift+Tab"), QStringLiteral("Kapat"), 40)); });
-    EXPECT_TRUE(orca.heard(QStringLiteral("Kapat push button"))) << "Shift+Tab never reached Kapat";
+    // Tab goes on from the applications' group into its fold and its rows, as they stand on the page, though the
+    // rows were made as it opened.
+    step(QStringLiteral("Tab to the mail source"),
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Tab"), QStringLiteral("E-posta"), 3)); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("expanded push button"))) << "the fold's state was not heard";
     noteSpoken();
-    step(QStringLiteral("Space"), [&] { pressKeys({QStringLiteral("space")}); });
+    // Escape, taken by no control, closes the window as it closes a dialog.
+    step(QStringLiteral("Escape"), [&] { pressKeys({QStringLiteral("Escape")}); });
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return shownWindows(tavlo, QStringLiteral("Ayarlar")).isEmpty(); }, kDesktopWaitMs))
-        << "Kapat left the settings open";
+        << "Escape left the settings open";
     EXPECT_TRUE(orca.heard(QStringLiteral("Ayarlar push button"))) << "the keys went nowhere";
     noteSpoken();
 
@@ -294,6 +319,13 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     });
     EXPECT_TRUE(shownText(tavlo, kNewName)) << "the library does not show the new name";
     EXPECT_TRUE(orca.heard(kNewName)) << "the keyboard did not come back to the renamed row";
+    noteSpoken();
+    // Closed by the window manager's key, the library, opened from the drawer's popover that has gone since, hands
+    // the keys to the strip.
+    step(QStringLiteral("Alt+F4"), [&] { pressKeys({QStringLiteral("alt+F4")}); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownWindows(tavlo, kLibraryTitle).isEmpty(); }, kDesktopWaitMs))
+        << "Alt+F4 left the library open";
+    EXPECT_TRUE(orca.heard(QStringLiteral("Gelenler push button"))) << "the keys went nowhere";
     noteSpoken();
     EXPECT_EQ(tavlo.state(), QProcess::Running);
     tavlo.terminate();

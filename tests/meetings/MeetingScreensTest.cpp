@@ -21,8 +21,10 @@
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MeetingRecorderView.h"
 #include "meetings/MeetingSubtitle.h"
+#include "meetings/MeetingsWindow.h"
 #include "meetings/MokuMeetingView.h"
 #include "meetings/ToneBuffer.h"
+#include "support/AccessibleEventLog.h"
 #include "support/ScreenReaderActions.h"
 
 namespace tavlo::test {
@@ -199,6 +201,28 @@ TEST_F(MeetingScreensTest, RecorderReopenedAfterCompletionOffersOnlyTheDiscard) 
     EXPECT_EQ(offered(view), QStringList({"discard"}));
     EXPECT_EQ(child<QLabel>(view, "clock")->text(), "∿ 00:02");
     EXPECT_TRUE(child<QWidget>(view, "clock")->isVisibleTo(&view));
+}
+
+// The list's error is heard as it appears, once: a failure again with the same words, or the window shown again,
+// tells nothing new. Escape that no control takes closes the window.
+TEST_F(MeetingScreensTest, TheListsErrorIsHeardOnceAndEscapeClosesTheWindowWhereAScreenReaderListens) {
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_meetings_screen_reader_tests");
+    meetings::MeetingsWindow window(*meeting, notes, [this] { return playback(); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }, 20'000));
+    ::tavlo::test::AccessibleEventLog told;
+    server.route("GET", "/api/notes", Response::json(500, QJsonObject{{"error", "bozuk"}}));
+    notes.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notes.error().has_value() && !notes.busy(); }, 20'000));
+    EXPECT_EQ(told.spoken(), QStringList{notes.errorText()});
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }, 20'000));
+    EXPECT_EQ(told.spoken(), QStringList{notes.errorText()}) << "heard again";
+
+    QWidget* focused = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << "Escape left the meetings window open";
 }
 
 TEST_F(MeetingScreensTest, ListShowsOnlyMeetingsAndSearchesThem) {

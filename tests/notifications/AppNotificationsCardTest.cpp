@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "Fixtures.h"
 #include "core/Preferences.h"
@@ -23,6 +27,7 @@
 #include "notifications/VisibleNotificationCapture.h"
 #include "platform/memory/MemoryNotificationCalls.h"
 #include "support/AccessibleEventLog.h"
+#include "support/AtSpiSignalLog.h"
 #include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
 #include "support/SkipsByDesign.h"
@@ -184,6 +189,67 @@ TEST_F(SourcesCardTest, EachControlNamesItsApplicationAndTheHeaderIsHeardWithout
     EXPECT_EQ(choose->accessibleName(), gmail + " için uygulama seç");
     EXPECT_EQ(card->header()->accessibleName(), "Uygulama bildirimleri, 0 açık");
     EXPECT_EQ(card->header()->accessibleDescription(), "Açık");
+}
+
+// Tab follows the card as it stands on the screen though its rows are built after the window's other controls (as
+// the page opens): from the header through each source's control, on to the controls under them, then to what
+// follows the card.
+TEST_F(SourcesCardTest, TabGoesThroughTheRowsInTheirPlaceThoughTheyAreBuiltLater) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("önce"), &window);
+    column->addWidget(before);
+    auto* placed = new AppNotificationsCard(model, capture, AppNotificationsCardActions{}, true, &window);
+    column->addWidget(placed);
+    column->addWidget(new QPushButton(QStringLiteral("sonra"), &window));
+    window.resize(520, 1400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 20000));
+    ASSERT_NE(placed->row(QStringLiteral("slack")), nullptr);
+
+    // The controls in the order Tab reaches them, each named by its text or accessible name, from "önce" on.
+    before->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int press = 0; press < 30; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == before) break;
+        const auto* button = qobject_cast<QAbstractButton*>(focused);
+        reached << (focused->accessibleName().isEmpty() && button ? button->text() : focused->accessibleName());
+    }
+    // As they stand on the screen, top to bottom and left to right.
+    QList<QWidget*> shown;
+    for (QWidget* control : window.findChildren<QWidget*>())
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible()) shown << control;
+    std::sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(&window, QPoint(0, 0)), pb = b->mapTo(&window, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QStringList expected;
+    for (QWidget* control : std::as_const(shown)) {
+        if (control == before) continue;
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        expected << (control->accessibleName().isEmpty() && button ? button->text() : control->accessibleName());
+    }
+    ASSERT_GT(expected.size(), 5);
+    EXPECT_EQ(reached, expected);
+}
+
+// The fold opened or closed is told on the accessibility bus as its header's expanded state, which a screen reader
+// keeps as it was last told.
+TEST_F(SourcesCardTest, TheFoldOpenedOrClosedIsToldOnTheBusWhereAScreenReaderListens) {
+    ::tavlo::test::AtSpiSignalLog bus;
+    if (!bus.listening())
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign << "no accessibility bus: tavlo_notifications_screen_reader_tests";
+    card = std::make_unique<AppNotificationsCard>(model, capture, AppNotificationsCardActions{}, false);
+    card->show();
+    QPushButton& header = *card->header();
+    header.click();
+    EXPECT_TRUE(bus.waitFor(header, QStringLiteral("expanded"), 1)) << "the opening was not told";
+    header.click();
+    EXPECT_TRUE(bus.waitFor(header, QStringLiteral("expanded"), 0)) << "the closing was not told";
+    EXPECT_TRUE(bus.waitFor(header, QStringLiteral("collapsed"), 1));
 }
 
 // "Masaüstü bildirim ayarları" asks the shell to open the desktop's settings; when none could start, the card says

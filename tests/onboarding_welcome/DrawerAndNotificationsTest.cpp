@@ -132,6 +132,19 @@ protected:
         });
         return listed ? page : nullptr;
     }
+    // The page once its catalog lists "Editör" and "Posta"; null when it never does. A scan the window started when
+    // it opened may still run and miss the new entries: it is asked again until one sees them.
+    DrawerPage* openWithTwoTiles() {
+        DrawerPage* page = open();
+        ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
+        ApplicationsTree::write(applications.systemFolder() + "/mail.desktop", ApplicationsTree::entry("Posta"));
+        const bool listed = waitUntil([&] {
+            clock.advance(31s);
+            catalog.refresh();
+            return page->tiles()->rowCount() == 2;
+        });
+        return listed ? page : nullptr;
+    }
     std::unique_ptr<MokuWelcomeView> view = makeView();
 };
 
@@ -185,15 +198,8 @@ TEST_F(DrawerPageTest, TilesFollowTheCatalogueAndTheSearchAndTickFavourites) {
 }
 
 TEST_F(DrawerPageTest, TilesAreCheckableAndTickedFromTheKeyboardWithAVisibleFocus) {
-    DrawerPage* page = open();
-    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
-    ApplicationsTree::write(applications.systemFolder() + "/mail.desktop", ApplicationsTree::entry("Posta"));
-    // A scan the window started when it opened may still run and miss the new entries: ask again until one sees them.
-    ASSERT_TRUE(waitUntil([&] {
-        clock.advance(31s);
-        catalog.refresh();
-        return page->tiles()->rowCount() == 2;
-    }));
+    DrawerPage* page = openWithTwoTiles();
+    ASSERT_NE(page, nullptr) << "the catalog never listed the applications";
     QListView* grid = page->grid();
     EXPECT_TRUE(page->tiles()->flags(page->tiles()->index(0)) & Qt::ItemIsUserCheckable);
     QAccessibleInterface* heardGrid = QAccessible::queryAccessibleInterface(grid);
@@ -323,6 +329,34 @@ TEST_F(DrawerPageTest, ATickedTileIsToldAsCheckedWhereAScreenReaderListens) {
     EXPECT_EQ(checkedTold(), 1);
     QTest::keyClick(grid, Qt::Key_Space);
     EXPECT_EQ(checkedTold(), 2);
+}
+
+// Each press tells its own tile only; the profile read again with the same favourites tells none; and the page
+// hidden (the welcome done and kept) tells nothing while the favourites change elsewhere.
+TEST_F(DrawerPageTest, OnlyTheTickedTileIsToldAndAHiddenPageTellsNothingWhereAScreenReaderListens) {
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_onboarding_welcome_screen_reader_tests");
+    DrawerPage* page = openWithTwoTiles();
+    ASSERT_NE(page, nullptr) << "the catalog never listed the applications";
+    QListView* grid = page->grid();
+    grid->setFocus(Qt::TabFocusReason);
+    ::tavlo::test::AccessibleEventLog told;
+    const auto checkedTold = [&] {
+        QStringList tiles;
+        for (const auto& event : told.events)
+            if (event.type == QAccessible::StateChanged && event.changed.checked) tiles << event.name;
+        return tiles;
+    };
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(checkedTold(), QStringList{grid->currentIndex().data().toString()});
+    told.events.clear();
+    emit account->changed();
+    emit account->changed();
+    EXPECT_EQ(checkedTold(), QStringList()) << "the profile read again changed no tile";
+
+    view->hide();
+    page->tiles()->toggle(1);
+    page->tiles()->toggle(0);
+    EXPECT_EQ(checkedTold(), QStringList()) << "the hidden page told";
 }
 
 // The grid of applications reached by the keyboard is heard on its first tile, told after the grid itself, so the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "settings/AccountPage.h"
 #include "settings/ProfilePreferencesView.h"
 #include "settings/SettingsSync.h"
+#include "support/AccessibleEventLog.h"
 #include "support/ScreenReaderActions.h"
 #include "ui/KeyboardHabits.h"
 #include "ui/kit/KitLabel.h"
@@ -199,6 +201,9 @@ TEST_F(AccountPageTest, TheFullEditorSendsOnlyItsFieldsAndKeepsTheFormOnAFailure
     editor->editButton()->click();
     EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Ada Yılmaz"));
     EXPECT_EQ(editor->ageField()->text(), QStringLiteral("34"));
+    // Heard with a pause where the title shows a dot, not the dot's name.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(editor->genderField())->text(QAccessible::Name),
+              QStringLiteral("Cinsiyet, İsteğe bağlı"));
 
     editor->ageField()->setText(QStringLiteral("12"));
     editor->saveButton()->click();
@@ -387,10 +392,38 @@ TEST_F(AccountPageTest, TheProfilesButtonsHandTheKeyboardOnWhereTheUserGoesNext)
     press(tone.saveButton());
     ASSERT_TRUE(tone.saving());
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "no other control while saving";
+    EXPECT_EQ(QApplication::focusWidget(), tone.saveButton()) << "no other control while saving: Kaydet keeps it";
+    // Pressed again while it saves, it asks for nothing more.
+    QTest::keyClick(tone.saveButton(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return !tone.saving(); }));
-    EXPECT_TRUE(focusComesTo(tone.saveButton())) << "Kaydet has it back once it can be pressed again";
+    EXPECT_TRUE(focusComesTo(tone.saveButton())) << "Kaydet has it once saved";
     EXPECT_EQ(lastPatch(), (QJsonObject{{"tone", "Kısa ve net"}}));
+    EXPECT_EQ(requestCount("PATCH", QStringLiteral("/api/profile")), 2) << "the form's save and the tone's, once";
+}
+
+// The tone saved by the keyboard is heard: the keys stay on "Kaydet" throughout, so no other control is told, and
+// the result is spoken.
+TEST_F(AccountPageTest, TheToneSavedByTheKeyboardIsHeardWhereAScreenReaderListens) {
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_settings_screen_reader_tests");
+    ui::installKeyboardHabits();
+    signInAs(QJsonObject{{"name", "Ada"}, {"tone", "Resmi"}});
+    server.route("PATCH", "/api/profile", ::tavlo::test::delayed(std::chrono::milliseconds(200)));
+    ProfilePreferencesView tone(*account, true);
+    tone.show();
+    tone.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tone));
+    tone.saveButton()->setFocus(Qt::TabFocusReason);
+    ::tavlo::test::AccessibleEventLog told;
+    QTest::keyClick(tone.saveButton(), Qt::Key_Space);
+    ASSERT_TRUE(tone.saving());
+    ASSERT_TRUE(waitUntil([&] { return !tone.saving(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.spoken().contains(QStringLiteral("Hesabına kaydedildi.")); }))
+        << "spoken: " << told.spoken().join(" | ").toStdString();
+    QStringList focused;
+    for (const auto& event : told.events)
+        if (event.type == QAccessible::Focus) focused << event.name;
+    EXPECT_TRUE(focused.isEmpty()) << "the keys moved to " << focused.join(" | ").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), tone.saveButton());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "settings/SearchResultModel.h"
 #include "settings/SettingsHeader.h"
 #include "settings/SettingsSidebar.h"
+#include "support/AccessibleEventLog.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsCard.h"
@@ -152,6 +154,72 @@ TEST(SettingsViewTest, TypingSearchesAtOnceClearingBringsThePageBackAndAResultSe
 
     QTest::keyClicks(search, QStringLiteral("zzyzx"));
     EXPECT_NE(f.find(QStringLiteral("noResults")), nullptr);
+}
+
+// Moving through the settings by the keyboard is heard though the keys stay in the sidebar or the search field: the
+// page a row opens, what a search found; the results are a named list that Tab reaches after the sidebar, before the
+// window's own controls made after the view ("Kapat"), and a result opens its page with the keys on its first control.
+TEST(SettingsViewTest, MovingThroughTheSettingsByTheKeyboardIsHeardWhereAScreenReaderListens) {
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_settings_screen_reader_tests");
+    // Made before the view, so that it outlives it: the view is the fixture's own.
+    QWidget window;
+    SettingsFixture f(SettingsPage::island);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(f.view.get());
+    auto* close = new QPushButton(QStringLiteral("Kapat"), &window);
+    column->addWidget(close);
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 20000));
+    ::tavlo::test::AccessibleEventLog told;
+
+    PageRow* meeting = f.view->sidebar()->row(SettingsPage::meeting);
+    meeting->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(meeting, Qt::Key_Space);
+    ASSERT_EQ(f.view->selection(), SettingsPage::meeting);
+    EXPECT_EQ(told.spoken(), QStringList{QStringLiteral("Zibo Meet")});
+
+    told.events.clear();
+    QLineEdit* search = f.view->sidebar()->searchField();
+    search->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(search, QStringLiteral("bildirim"));
+    const qsizetype found = page::results(QStringLiteral("bildirim")).size();
+    ASSERT_GT(found, 0);
+    ASSERT_FALSE(told.spoken().isEmpty()) << "the search was not heard";
+    EXPECT_EQ(told.spoken().last(), QStringLiteral("%1 ayar bulundu.").arg(found));
+    EXPECT_EQ(told.spoken().removeDuplicates(), 0) << told.spoken().join(" | ").toStdString();
+    auto* list = f.find<QListView>(QStringLiteral("resultList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name), QStringLiteral("Arama sonuçları"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    QWidget* stop = search;
+    QStringList passed;
+    for (int press = 0; press < 80 && stop != list && stop != close; ++press) {
+        stop = stop->nextInFocusChain();
+        while ((stop->focusPolicy() & Qt::TabFocus) == 0 || !stop->isVisibleTo(&window))
+            stop = stop->nextInFocusChain();
+        passed << QString::fromLatin1(stop->metaObject()->className()) + u' ' + stop->accessibleName();
+    }
+    EXPECT_EQ(stop, list) << "Tab from the search went through " << passed.join(" | ").toStdString();
+
+    told.events.clear();
+    list->setFocus(Qt::TabFocusReason);
+    const auto* model = static_cast<const SearchResultModel*>(list->model());
+    list->setCurrentIndex(model->index(model->row(SettingsPage::notifications)));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(f.view->selection(), SettingsPage::notifications);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr && f.view->content()->isAncestorOf(focused);
+    })) << "the keys went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString() : "nothing");
+    EXPECT_TRUE(told.spoken().contains(f.view->header()->title()));
+
+    // The vude's row keeps its "Açık" for the pointer; a screen reader does not hear it as the row's state.
+    PageRow* island = f.view->sidebar()->row(SettingsPage::island);
+    EXPECT_EQ(island->toolTip(), QStringLiteral("Açık"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(island)->text(QAccessible::Description), QString());
 }
 
 TEST(SettingsViewTest, SearchResultsArePaintedRowsWithTileDividerAndWrappingSubtitle) {

@@ -2,12 +2,16 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <functional>
 
 #include "support/AccessibleEventLog.h"
 #include "support/AtSpiSignalLog.h"
@@ -352,11 +356,50 @@ TEST_F(ChatViewTest, EachAnswerIsSpokenAsItArrivesWhereAScreenReaderListens) {
         voice.setBusy(false);
         expected << QStringLiteral("Bir düşüneyim…") << "yanıt: " + question;
     }
+    // A stage shown again in the same wait is no news.
     voice.setBusy(true);
+    assistant.statusText = QStringLiteral("İsteğini inceliyorum.");
+    emit assistant.changed();
+    assistant.statusText.clear();
+    emit assistant.changed();
+    expected << QStringLiteral("Bir düşüneyim…") << QStringLiteral("İsteğini inceliyorum.");
+    EXPECT_EQ(told.spoken(), expected);
+    // Stopped by Escape, the wait tells nothing of itself as it ends, while it is still awaited: only the stop.
+    QTest::keyClick(view->composer()->field(), Qt::Key_Escape);
+    ASSERT_TRUE(log.contains(QStringLiteral("cancel")));
+    assistant.statusText = QStringLiteral("Yanıtı durduruyorum.");
+    emit assistant.changed();
+    assistant.statusText.clear();
+    emit assistant.changed();
     voice.setMessages(voice.messages + QList<ChatMessage>{{"durdu", "Yanıt beklemeyi durdurdum.", false}});
     voice.setBusy(false);
-    expected << QStringLiteral("Bir düşüneyim…") << QStringLiteral("Yanıt beklemeyi durdurdum.");
+    expected << QStringLiteral("Yanıt beklemeyi durdurdum.");
     EXPECT_EQ(told.spoken(), expected);
+
+    // Each was heard as it happened; the chat shown again tells none of them again.
+    told.events.clear();
+    view->hide();
+    view->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.spoken(), QStringList()) << "the reopened chat replays old notices";
+    // The next wait is told from its start.
+    voice.setBusy(true);
+    EXPECT_EQ(told.spoken(), QStringList{QStringLiteral("Bir düşüneyim…")});
+}
+
+// Typing tells no new name of the send button at each key: only when what it does changes, once here.
+TEST_F(ChatViewTest, TheSendButtonIsRenamedOnlyWhenItsActionChangesWhereAScreenReaderListens) {
+    SKIP_UNLESS_A_SCREEN_READER_LISTENS("tavlo_surfaces_screen_reader_tests");
+    MokuIslandChatView& chat = shown();
+    ASSERT_NO_FATAL_FAILURE(onScreenInTheDraft(chat));
+    ::tavlo::test::AccessibleEventLog told;
+    QTest::keyClicks(chat.composer()->field(), QStringLiteral("merhaba"));
+    ASSERT_EQ(voice.draft(), QStringLiteral("merhaba"));
+    QStringList renamed;
+    for (const auto& event : told.events)
+        if (event.type == QAccessible::NameChanged && event.source == chat.composer()->sendButton())
+            renamed << event.name;
+    EXPECT_LE(renamed.size(), 1) << renamed.join(" | ").toStdString();
 }
 
 // Shift+Tab from the draft to the messages is heard at the latest message: it is told after the list itself, so a
@@ -450,6 +493,49 @@ TEST_F(ChatViewTest, TheDraftIsNamedAndTabReachesTheMessagesWhichAreReadOneByOne
                            ui::colors::accentText(appearance.dark()), 40));
     QTest::keyClick(&list, Qt::Key_Tab);
     EXPECT_FALSE(list.hasFocus()) << "Tab leaves the list";
+}
+
+// A message is copied without the mouse: Ctrl+C copies the current one; the Menu key and Shift+F10 open its menu on
+// "Kopyala", which Return takes; one Escape closes the menu and leaves the keys on the message.
+TEST_F(ChatViewTest, AMessageIsCopiedByTheKeyboard) {
+    voice.messages = {{"1", "Yarın saat kaçta?", true}, {"2", "Saat onda buluşuyorsunuz.", false}};
+    MokuIslandChatView& chat = shown();
+    ASSERT_NO_FATAL_FAILURE(onScreenInTheDraft(chat));
+    QTest::keyClick(chat.composer()->field(), Qt::Key_Backtab);
+    QListView* list = chat.list();
+    ASSERT_TRUE(list->hasFocus());
+    log.clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(log, QStringList{QStringLiteral("copy Saat onda buluşuyorsunuz.")}) << "Ctrl+C on the latest message";
+    QTest::keyClick(list, Qt::Key_Up);
+
+    // What the menu offered and was on as it opened; then `key` pressed in it.
+    const auto menuBy = [&](const std::function<void()>& open, Qt::Key key) {
+        QStringList seen;
+        QTimer::singleShot(0, &chat, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* entry : menu->actions()) seen << entry->text();
+            seen << QStringLiteral("on ") + (menu->activeAction() ? menu->activeAction()->text() : QString());
+            QTest::keyClick(menu, key);
+            if (QApplication::activePopupWidget() == menu) seen << QStringLiteral("still open");
+        });
+        open();
+        return seen;
+    };
+    const QStringList offered{QStringLiteral("Kopyala"), QStringLiteral("on Kopyala")};
+    const auto menuKey = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(list, &event);
+    };
+    const auto shiftF10 = [&] { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); };
+    log.clear();
+    EXPECT_EQ(menuBy(menuKey, Qt::Key_Escape), offered) << "the Menu key";
+    EXPECT_EQ(menuBy(shiftF10, Qt::Key_Escape), offered) << "Shift+F10";
+    EXPECT_TRUE(log.isEmpty()) << "Escape copied: " << log.join(" | ").toStdString();
+    EXPECT_EQ(menuBy(menuKey, Qt::Key_Return), offered);
+    EXPECT_EQ(log, QStringList{QStringLiteral("copy Yarın saat kaçta?")}) << "Kopyala on the current message";
+    EXPECT_EQ(list->currentIndex().row(), list->model()->rowCount() - 2);
 }
 
 TEST_F(ChatViewTest, ALongHistoryShowsItsNewestMessagesAndEarlierOnesAtTheTop) {

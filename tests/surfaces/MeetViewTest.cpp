@@ -106,12 +106,17 @@ TEST_F(MeetViewTest, TheSetupWaitsForAnApplicationThenTheRecordingTakesNotesAndK
     EXPECT_EQ(shownView.applicationPicker()->itemText(0), QStringLiteral("Uygulama seç"));
     EXPECT_EQ(actionTitles(), QStringList{"Kaydı başlat"});
     EXPECT_FALSE(shownView.actions().first()->isEnabled()) << "no application, no start";
+    // Why not is heard on the list, which Tab reaches, as the disabled button is passed by.
+    tavlo::test::await(meeting->loadApplications());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(shownView.applicationPicker())->text(QAccessible::Description),
+              QStringLiteral("Kaydetmek istediğin toplantı uygulamasını açıp yenile."));
 
     addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
     tavlo::test::await(meeting->loadApplications());
     EXPECT_EQ(shownView.applicationPicker()->count(), 1);
     EXPECT_EQ(shownView.applicationPicker()->itemText(0), QStringLiteral("Toplantı")) << "the placeholder is gone";
     EXPECT_TRUE(shownView.actions().first()->isEnabled());
+    EXPECT_EQ(shownView.applicationPicker()->accessibleDescription(), QString()) << "nothing to say once it can start";
     QTest::keyClicks(shownView.titleField(), QStringLiteral(" Haftalik"));
     EXPECT_EQ(meeting->title(), QStringLiteral("Yeni toplantı Haftalik"));
     // Set by a screen reader or dictation (SetTextContents), the title is the meeting's as typed.

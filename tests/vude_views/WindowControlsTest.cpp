@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -107,6 +108,36 @@ TEST(WindowControls, TheWindowOpensWithTheKeyboardOnItsContentNotOnTheCloseButto
 
 // Each edge and corner of a frameless window has its band, above everything else there and with its cursor,
 // also over a child the window gets later.
+// Escape closes the window as it closes a dialog, unless a control of it took the key for itself.
+TEST(WindowControls, EscapeThatNoControlTakesClosesTheWindow) {
+    auto window = windowWith({480, 320}, Content::belowBar);
+    auto* field = new QLineEdit(window.get());
+    window->layout()->addWidget(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible()) << "Escape in its field left it open";
+
+    window->show();
+    auto* taker = new QLineEdit(window.get());
+    window->layout()->addWidget(taker);
+    // A control that takes Escape for itself: a field that clears its text.
+    struct Taker : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+                return false;
+            ++taken;
+            return true;
+        }
+        int taken = 0;
+    } takes;
+    taker->installEventFilter(&takes);
+    QTest::keyClick(taker, Qt::Key_Escape);
+    EXPECT_EQ(takes.taken, 1);
+    EXPECT_TRUE(window->isVisible()) << "the control's own Escape closed the window";
+    QTest::keyClick(field, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(window->isVisible()) << "Shift+Escape closed it";
+}
+
 TEST(WindowControls, ItsEdgesAndCornersAreResizeBandsWithTheirCursors) {
     auto window = windowWith({480, 320}, Content::belowBar);
     const QRect r = window->rect();

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QTest>
+#include <QTimer>
 #include <QtMath>
 #include <vector>
 
@@ -473,6 +476,59 @@ TEST_F(StripTest, ItsContextMenuAwayFromItsApplicationsAsksForTheStatusMenuWhere
     EXPECT_EQ(asked, (QList<QPoint>{strip.mapToGlobal(centre(Control::grip).toPoint()),
                                     strip.mapToGlobal(centre(Control::face).toPoint()),
                                     strip.mapToGlobal(centre(Control::settings).toPoint())}));
+}
+
+// From the keyboard the menu is the focused button's, wherever the pointer rests: on an application, its own menu at
+// the button, on "Vude’den kaldır", which Return takes; on another button, the status menu asked for at the button.
+TEST_F(StripTest, TheMenuKeyOpensTheFocusedButtonsMenuAtTheButton) {
+    const QString entry = tavlo::test::ApplicationsTree::write(
+        environment.homeDir() + "/.local/share/applications/org.example.Tool.desktop",
+        tavlo::test::ApplicationsTree::entry(QStringLiteral("Tool")));
+    ASSERT_TRUE(applications.add(QUrl::fromLocalFile(entry)));
+    strip.QWidget::show();
+    strip.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
+    const auto partNamed = [&](const QString& name) {
+        for (int part = 0; part < strip.partCount(); ++part)
+            if (strip.partName(part) == name) return part;
+        return -1;
+    };
+    QTest::keyClick(&strip, Qt::Key_Tab);
+    while (strip.focusedPart() >= 0 && strip.focusedPart() != partNamed(QStringLiteral("Ayarlar")))
+        QTest::keyClick(&strip, Qt::Key_Right);
+    ASSERT_EQ(strip.focusedPart(), partNamed(QStringLiteral("Ayarlar")));
+    const QPoint settingsAt = strip.mapToGlobal(strip.partRect(strip.focusedPart()).center());
+    QList<QPoint> asked;
+    bus.observe(vudeNotifications::statusMenu, &strip,
+                [&](const core::Notification& notification) { asked.append(notification.object.toPoint()); });
+    QTest::keyClick(&strip, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(asked, QList<QPoint>{settingsAt}) << "Shift+F10 on Ayarlar";
+
+    const int tool = partNamed(QStringLiteral("Tool"));
+    ASSERT_GE(tool, 0);
+    while (strip.focusedPart() != tool) {
+        const int was = strip.focusedPart();
+        QTest::keyClick(&strip, was < tool ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_NE(strip.focusedPart(), was);
+    }
+    const QPoint toolAt = strip.mapToGlobal(strip.partRect(tool).center());
+    QString activeOnOpening;
+    QRect menuPlace;
+    QTimer::singleShot(0, &strip, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        if (menu->activeAction()) activeOnOpening = menu->activeAction()->text();
+        menuPlace = menu->geometry();
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    // The pointer rests far from the strip.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint(-500, -500));
+    QCoreApplication::sendEvent(&strip, &menuKey);
+    EXPECT_EQ(activeOnOpening, QStringLiteral("Vude’den kaldır"));
+    // At the button: a corner of the menu there, wherever the screen's edges turned it.
+    EXPECT_TRUE(menuPlace.adjusted(-2, -2, 2, 2).contains(toolAt)) << "the menu opened away from the button";
+    EXPECT_TRUE(applications.applications().isEmpty()) << "Return on the menu's choice removed nothing";
+    EXPECT_EQ(asked.size(), 1) << "an application's menu is not the status menu";
 }
 
 TEST_F(StripTest, EscapeOrAPressOutsideClosesThePopoverAndAPressOnTheStripDoesNot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -38,6 +39,7 @@ constexpr xcb_keysym_t kTab = 0xff09;
 constexpr xcb_keysym_t kEscape = 0xff1b;
 constexpr xcb_keysym_t kReturn = 0xff0d;
 constexpr xcb_keysym_t kKeypadEnter = 0xff8d;
+constexpr xcb_keysym_t kF4 = 0xffc1;
 constexpr xcb_keysym_t kF6 = 0xffc3;
 constexpr xcb_keysym_t kLeft = 0xff51;
 constexpr xcb_keysym_t kRight = 0xff53;
@@ -70,11 +72,22 @@ public:
     }
     QWidget* drawer(const QString& id, const QString& title) override { return drawerView(id, title); }
     // The meeting and notification surfaces as the keyboard meets them: a control to Tab to.
-    QWidget* meet() override { return withButton(QStringLiteral("Kaydı başlat")); }
+    QWidget* meet() override {
+        QWidget* view = withButton(QStringLiteral("Kaydı başlat"));
+        if (meetWithList) {
+            auto* list = new QComboBox(view);
+            list->setObjectName(QStringLiteral("applicationList"));
+            list->addItems({QStringLiteral("Firefox"), QStringLiteral("Zoom")});
+            view->layout()->addWidget(list);
+        }
+        return view;
+    }
     QWidget* notifications() override { return withButton(QStringLiteral("Tümünü temizle")); }
 
     QStringList pressed;
     bool opensWindows = false;
+    // The meeting popover's list of applications, a drop-down list.
+    bool meetWithList = false;
     QWidget settings;
     std::function<QWidget*(const QString& id, const QString& title)> drawerView;
 
@@ -372,6 +385,101 @@ TEST_F(HotKeyPopoverX11, AWindowTheStripOpenedGivesTheKeysBackToItsButtonAsItClo
     EXPECT_TRUE(QTest::qWaitFor([&] { return keysOnStrip(QStringLiteral("Ayarlar")); }, kPatience))
         << "the keys went to " << (QApplication::activeWindow() ? "another window" : "no window of the program");
     local.settingsToggle = nullptr;
+    returnToTheEditor();
+}
+
+// A window whose opener is gone by the time it closes with the keyboard in it, closed by the window manager's key:
+// opened from the popover, which stepped aside for it, or from a menu while another program had the keys, so with no
+// window of the program to go back to. The keys go to the strip's buttons, rather than to no window at all.
+TEST_F(HotKeyPopoverX11, AWindowWhoseOpenerIsGoneGivesTheKeysToTheStripAsItCloses) {
+    buttons.opensWindows = true;
+    (new QVBoxLayout(&buttons.settings))->addWidget(new QLineEdit);
+    ZiboVudeWindowControls().install(&buttons.settings, ZiboVudeWindowControls::Content::belowBar,
+                                     ZiboVudeWindowControls::Title::shown);
+    buttons.settings.resize(400, 300);
+    // The window manager names the strip active too: the keys are not given to it only as far as the program knows.
+    const auto keysOnAStripButton = [&] {
+        return local.panel() && local.panel()->isActiveWindow() && strip()->hasFocus() && strip()->focusedPart() >= 0 &&
+               desktop.activeWindow() == quint32(local.panel()->winId());
+    };
+    const auto closeByTheWindowManager = [&] {
+        const xcb_keycode_t keys[] = {keyboard.keycode(kAlt), keyboard.keycode(kF4)};
+        for (const xcb_keycode_t key : keys) keyboard.pressKey(key);
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) keyboard.releaseKey(*key);
+    };
+
+    // Opened by a menu's command while another program has the keys.
+    local.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel(), 20'000));
+    ASSERT_TRUE(editor.waitUntilReady());
+    ASSERT_TRUE(editor.activate(desktop));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, kPatience));
+    buttons.settings.show();
+    buttons.settings.raise();
+    buttons.settings.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons.settings.isActiveWindow(); }, kPatience))
+        << "the window never had the keyboard";
+    closeByTheWindowManager();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !buttons.settings.isVisible(); }, kPatience)) << "Alt+F4 left it open";
+    EXPECT_TRUE(QTest::qWaitFor(keysOnAStripButton, kPatience))
+        << "from the menu, the keys went to "
+        << (QApplication::activeWindow() ? "another window" : "no window of the program");
+
+    // Opened from the popover, which closes as the window takes the keyboard.
+    ASSERT_TRUE(openByHotKey());
+    ASSERT_TRUE(tabTo(QStringLiteral("Konum veya şehir seç")));
+    keyboard.tapKey(keyboard.keycode(kReturn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons.settings.isActiveWindow() && popover() == nullptr; }, kPatience))
+        << "the window never had the keyboard, or the popover stayed";
+    closeByTheWindowManager();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !buttons.settings.isVisible(); }, kPatience)) << "Alt+F4 left it open";
+    EXPECT_TRUE(QTest::qWaitFor(keysOnAStripButton, kPatience))
+        << "from the popover, the keys went to "
+        << (QApplication::activeWindow() ? "another window" : "no window of the program");
+    returnToTheEditor();
+}
+
+// Escape with a drop-down list of the popover open closes the list alone, the popover keeping the keys; the next
+// Escape closes the popover. The desktop's watch of the key, which closes a popover whose program has no keyboard,
+// hears the same press before or after the program does.
+TEST_F(HotKeyPopoverX11, EscapeClosesAnOpenListOfThePopoverBeforeThePopover) {
+    buttons.meetWithList = true;
+    ASSERT_TRUE(openByHotKey());
+    keyboard.tapKey(keyboard.keycode(kF6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysOnStrip(QStringLiteral("Widget’lar")); }, kPatience));
+    ASSERT_TRUE(arrowTo(QStringLiteral("Zibo Meet")));
+    keyboard.tapKey(keyboard.keycode(kReturn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedButton() == QStringLiteral("Kaydı başlat"); }, kPatience));
+    ASSERT_TRUE(tabTo(QStringLiteral("applicationList")));
+    const auto openTheList = [&] {
+        keyboard.tapKey(keyboard.keycode(kF4));
+        return QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, kPatience);
+    };
+    const auto listClosed = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                return QApplication::activePopupWidget() == nullptr &&
+                       focusedButton() == QStringLiteral("applicationList");
+            },
+            kPatience);
+    };
+    // The watch hears the press first.
+    ASSERT_TRUE(openTheList()) << "F4 opened no list";
+    escape.press();
+    ASSERT_NE(popover(), nullptr) << "the desktop's Escape closed the popover under its open list";
+    keyboard.tapKey(keyboard.keycode(kEscape));
+    ASSERT_TRUE(listClosed()) << "Escape left the list open";
+    // The list hears it first.
+    ASSERT_TRUE(openTheList()) << "F4 opened no list again";
+    keyboard.tapKey(keyboard.keycode(kEscape));
+    ASSERT_TRUE(listClosed()) << "Escape left the list open";
+    escape.press();
+    ASSERT_NE(popover(), nullptr) << "one Escape closed the list and the popover";
+    // The next press is the popover's.
+    keyboard.tapKey(keyboard.keycode(kEscape));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return popover() == nullptr && keysOnStrip(QStringLiteral("Zibo Meet")); }, kPatience))
+        << "the second Escape left the popover open";
     returnToTheEditor();
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/Localization.h"
 #include "launcher/ApplicationCatalog.h"
@@ -187,8 +188,10 @@ protected:
     void dataChanged(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) override {
         QListView::dataChanged(first, last, roles);
         if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)) return;
+        // A hidden page (the welcome kept after it was done) tells nothing.
+        if (!QAccessible::isActive() || !isVisible()) return;
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
-        if (!QAccessible::isActive() || !grid) return;
+        if (!grid) return;
         QAccessible::State changed;
         changed.checked = true;
         for (int row = first.row(); row <= last.row(); ++row) {
@@ -215,6 +218,7 @@ ApplicationTiles::ApplicationTiles(WelcomeContext& context, QObject* parent)
 void ApplicationTiles::setOffers(QList<launcher::Item> offers) {
     beginResetModel();
     offers_ = std::move(offers);
+    toldFavourites_ = context_.services.account.favoriteAppPaths();
     endResetModel();
 }
 
@@ -241,7 +245,13 @@ bool ApplicationTiles::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 void ApplicationTiles::favouritesChanged() {
-    if (!offers_.isEmpty()) emit dataChanged(index(0), index(int(offers_.size()) - 1), {Qt::CheckStateRole});
+    const QSet<QString> favourites = context_.services.account.favoriteAppPaths();
+    const QSet<QString> was = std::exchange(toldFavourites_, favourites);
+    for (int row = 0; row < offers_.size(); ++row) {
+        const QString path = offers_[row].value.value_or(QString());
+        if (favourites.contains(path) != was.contains(path))
+            emit dataChanged(index(row), index(row), {Qt::CheckStateRole});
+    }
 }
 
 int ApplicationTiles::rowCount(const QModelIndex& parent) const {

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QIcon>
+#include <QSet>
 #include <QWidget>
 
 #include "launcher/Item.h"
@@ -30,6 +31,8 @@ public:
     const QList<launcher::Item>& offers() const { return offers_; }
     // Ticks or unticks the tile's application.
     void toggle(int row);
+    // Tells the tiles whose tick the account's favourites changed, and only those: the profile is read again after
+    // each change, most often with no new favourite.
     void favouritesChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -41,6 +44,8 @@ public:
 private:
     WelcomeContext& context_;
     QList<launcher::Item> offers_;
+    // The favourites as the tiles were last told them.
+    QSet<QString> toldFavourites_;
     mutable QHash<QString, QIcon> icons_;
 };
 

@@ -61,7 +61,8 @@ public:
     }
     QString shownChoice() const override { return field()->accessibleValue(); }
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) return field()->title();
+        // Its title unless it was named for the ear (a title with a dot between its parts).
+        if (kind == QAccessible::Name) return field()->accessibleName();
         if (kind == QAccessible::Value) return field()->accessibleValue();
         return QAccessibleWidget::text(kind);
     }

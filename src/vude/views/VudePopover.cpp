@@ -16,6 +16,7 @@
 #include "ui/KeyboardHabits.h"
 #include "ui/WindowFit.h"
 #include "ui/kit/WindowOutline.h"
+#include "vude/views/EscapeTakenByList.h"
 #include "vude/views/VudePanel.h"
 
 namespace tavlo::vude::views {
@@ -50,8 +51,10 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
         keyboardFromStrip_ = false;
         dismiss();
     });
-    connect(&escape, &platform::EscapeKey::pressed, this, [this] {
-        if (isVisible()) dismiss();
+    // Heard anywhere on the desktop, also with the keyboard here: a list or menu open in the popover takes its press.
+    auto* listEscapes = new EscapeTakenByList(*this);
+    connect(&escape, &platform::EscapeKey::pressed, this, [this, listEscapes] {
+        if (isVisible() && !listEscapes->takesThisPress()) dismiss();
     });
     // The strip moving (to another screen, when the one it stood on goes away) takes an open popover along.
     if (ignored_) ignored_->installEventFilter(this);

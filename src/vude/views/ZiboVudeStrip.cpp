@@ -586,17 +586,25 @@ void ZiboVudeStrip::wheelEvent(QWheelEvent* event) {
 }
 
 void ZiboVudeStrip::contextMenuEvent(QContextMenuEvent* event) {
-    const auto hit = hitAt(event->pos());
-    if (!hit || hit->control != Control::application) {
-        services_.bus.post(vudeNotifications::statusMenu, event->globalPos());
+    // From the keyboard the menu is the focused button's, opened at it rather than where the pointer rests, on its
+    // first choice, so that a screen reader tells where the keys are in it.
+    const bool keyboard = event->reason() != QContextMenuEvent::Mouse && focusedPart_ >= 0;
+    const QList<Hit> all = buttons();
+    const std::optional<Hit> hit = keyboard ? all.value(focusedPart_, Hit{Control::grip, 0}) : hitAt(event->pos());
+    const QPoint at = keyboard ? mapToGlobal(partRect(focusedPart_).center()) : event->globalPos();
+    const auto& applications = services_.applications.applications();
+    const int application = hit && hit->control == Control::application ? hit->index : -1;
+    if (application < 0) {
+        services_.bus.post(vudeNotifications::statusMenu, at);
         return;
     }
-    const auto& applications = services_.applications.applications();
-    if (hit->index >= applications.size()) return;
-    const QString id = applications[hit->index].id;
+    if (application >= applications.size()) return;
+    const QString id = applications[application].id;
     QMenu menu;
-    menu.addAction(core::localized("Vude’den kaldır"), this, [this, id] { services_.applications.remove(id); });
-    menu.exec(event->globalPos());
+    QAction* remove =
+        menu.addAction(core::localized("Vude’den kaldır"), this, [this, id] { services_.applications.remove(id); });
+    if (keyboard) connect(&menu, &QMenu::aboutToShow, &menu, [&menu, remove] { menu.setActiveAction(remove); });
+    menu.exec(at);
 }
 
 QString ZiboVudeStrip::toolTipFor(const Hit& hit) const {

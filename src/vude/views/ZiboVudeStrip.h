@@ -98,6 +98,9 @@ public:
     QRectF controlRect(stripLayout::Control control, int index = 0) const;
     // The popover shown now, if any.
     VudePopover* popover() const;
+    // Puts the keyboard on the strip's buttons, on the open popover's button, keeping the popover's way back to
+    // the window it took the keyboard from; else on the button it was on.
+    void takeKeyboard();
 
     QAccessible::Role wholeRole() const override { return QAccessible::ToolBar; }
     int partCount() const override;
@@ -162,9 +165,6 @@ private:
     void paintFocusedPart(QPainter& painter, const QPalette& palette) const;
     // The part of the button whose popover or window is open now; -1 when none is.
     int destinationPart() const;
-    // Puts the keyboard on the strip's buttons, on the open popover's button, keeping the popover's way back to
-    // the window it took the keyboard from.
-    void takeKeyboard();
     // Has the popover open now take the keyboard; `wayBack` gives it back to the window that had it.
     void handPopoverTheKeys(bool wayBack);
     bool keyboardWentToAnotherProgram() const;

@@ -1,6 +1,8 @@
 // The strip's buttons as the keyboard and assistive technology reach them.
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -156,6 +158,12 @@ void ZiboVudeStrip::keyPressEvent(QKeyEvent* event) {
         event->key() == Qt::Key_F6 || (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier);
     if (toPopover && popover() != nullptr) {
         popover_->takeKeyboardFromStrip();
+        return;
+    }
+    // Shift+F10 is the desktop's other key for the menu, which Qt leaves to the program.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        contextMenuEvent(&menuEvent);
         return;
     }
     switch (event->key()) {

@@ -1,6 +1,7 @@
 #include "vude/views/ZiboVudeWindowControls.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -49,6 +50,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::WindowTitleChange) update();
+        // Escape that no control of the window took closes it, as it closes a dialog.
+        if (watched == window_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                window_->close();
+                return true;
+            }
+        }
         // The bar comes first among the window's controls, but the window opens on its content: the close button is
         // no control to land on unasked. Once the content has placed the focus, if it did.
         if (watched == window_ && event->type() == QEvent::Show)
