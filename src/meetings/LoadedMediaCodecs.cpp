@@ -26,7 +26,8 @@ QString failureText(MediaCodecFailure failure) {
         case MediaCodecFailure::prepare:
             return core::localized("Toplantı ses dosyası hazırlanamadı.");
         case MediaCodecFailure::write:
-            return core::localized("Toplantı sesi yazılamadı.");
+            return failure.diskFull ? core::localized("Toplantı sesi yazılamadı: diskte yer kalmadı.")
+                                    : core::localized("Toplantı sesi yazılamadı.");
         case MediaCodecFailure::read:
             return core::localized("Ses kaydı okunamadı.");
     }

@@ -14,6 +14,8 @@ namespace tavlo::meetings {
 struct MediaCodecFailure {
     enum Step { prepare, write, read };
     Step step;
+    // The disk had no room left for what was written.
+    bool diskFull = false;
 };
 
 // One mono AAC file being written (AacFileWriter says how). Every failure throws MediaCodecFailure.

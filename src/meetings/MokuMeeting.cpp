@@ -28,6 +28,18 @@
 namespace tavlo::meetings {
 namespace {
 
+// The listed application's process when it still runs, else the process that runs its program now, else the listed
+// one.
+qint64 processRunning(const platform::ShareableContent& now, const platform::ShareableApplication& listed) {
+    qint64 again = 0;
+    for (const auto& application : now.applications) {
+        if (application.bundleIdentifier != listed.bundleIdentifier) continue;
+        if (application.processId == listed.processId) return listed.processId;
+        if (again == 0) again = application.processId;
+    }
+    return again != 0 ? again : listed.processId;
+}
+
 constexpr int kMinimumWindowWidth = 120;
 constexpr int kMinimumWindowHeight = 80;
 
@@ -339,13 +351,15 @@ QCoro::Task<> MokuMeeting::start() {
         setMessage(core::localized("Önce uygulamaları getir ve toplantı uygulamasını seç."));
         co_return;
     }
-    const qint64 processId = chosen->processId;
+    const platform::ShareableApplication listed = *chosen;
     const QString applicationName = chosen->name;
     if (phase_ == Phase::Failed) reset();
     setPhase(Phase::Preparing);
     const quint64 generation = generation_.advance();
     QPointer<MokuMeeting> self(this);
 
+    const qint64 processId = co_await runningProcessOf(listed);
+    if (!self || !generation_.isCurrent(generation)) co_return;
     const bool granted = co_await services_.microphone.requestAccess();
     if (!self || !generation_.isCurrent(generation)) co_return;
     if (!granted) {
@@ -426,6 +440,18 @@ QCoro::Task<> MokuMeeting::start() {
     setPhase(Phase::Recording);
     setMessage(recordingText());
     startTimer();
+}
+
+QCoro::Task<qint64> MokuMeeting::runningProcessOf(platform::ShareableApplication listed) {
+    // The list may be older than the program's process: a player restarted since then runs as another. The program
+    // is followed, not the process that is gone; a desktop that does not answer leaves the listed one.
+    std::optional<platform::ShareableContent> now;
+    try {
+        now = co_await services_.content.read();
+    } catch (...) {
+        co_return listed.processId;
+    }
+    co_return processRunning(*now, listed);
 }
 
 QString MokuMeeting::recordingText() const {

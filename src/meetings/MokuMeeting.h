@@ -101,6 +101,8 @@ signals:
     void elapsedChanged();
 
 private:
+    // The process that runs the listed application's program now.
+    QCoro::Task<qint64> runningProcessOf(platform::ShareableApplication listed);
     void setPhase(Phase phase);
     void setMessage(const QString& message);
     void setElapsed(int elapsed);

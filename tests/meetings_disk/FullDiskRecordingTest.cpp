@@ -133,8 +133,10 @@ TEST_F(FullDiskRecordingTest, TheUserIsToldAtOnceWhyTheRecordingStopped) {
         ASSERT_TRUE(QTest::qWaitFor(taken, 20'000)) << "second " << second << " of sound never reached the file";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
-    EXPECT_TRUE(
-        messages.contains("Kayıt durdu: Toplantı sesi yazılamadı. O ana kadar kaydedilen sesi notuna dönüştürüyorum…"));
+    EXPECT_TRUE(messages.contains(
+        "Kayıt durdu: Toplantı sesi yazılamadı: diskte yer kalmadı. O ana kadar kaydedilen sesi notuna "
+        "dönüştürüyorum…"))
+        << messages.join('\n').toStdString();
     // The note could not be made now, and the recording waits for another try.
     EXPECT_TRUE(meeting->canRetry());
     EXPECT_EQ(recordingFolders().size(), 1);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -27,15 +28,19 @@ std::shared_ptr<platform::RecordingClock> anyClock() {
 }
 
 // What a capture heard: its loudest sample, how many frames it got, and
-// where its sound began and ended among them.
+// where its sound began and ended, placed where the capture put it.
 struct Heard {
     static constexpr float kWhisper = 0.01f;
+    // Sound this far apart is two sounds.
+    static constexpr qint64 kGap = 4800;
 
     std::mutex mutex;
     float peak = 0;
     qint64 frames = 0;
+    qint64 overFullScale = 0;
     qint64 firstSounding = -1;
     qint64 lastSounding = -1;
+    std::vector<std::pair<qint64, qint64>> sounds;  // first and last sounding frame of each
 
     void take(const AudioBuffer& buffer) {
         const auto* samples = reinterpret_cast<const float*>(buffer.data.constData());
@@ -43,11 +48,26 @@ struct Heard {
         for (qint64 i = 0; i < buffer.frames(); ++i) {
             const float level = std::fabs(samples[i]);
             peak = std::max(peak, level);
+            if (level > 1.0f) ++overFullScale;
             if (level <= kWhisper) continue;
-            if (firstSounding < 0) firstSounding = frames + i;
-            lastSounding = frames + i;
+            const qint64 at = buffer.start.value_or(frames) + i;
+            if (firstSounding < 0) firstSounding = at;
+            if (sounds.empty() || at - sounds.back().second > kGap) sounds.emplace_back(at, at);
+            sounds.back().second = at;
+            lastSounding = at;
         }
         frames += buffer.frames();
+    }
+    // How long each sound lasted, in frames.
+    std::vector<qint64> soundLengths() {
+        std::lock_guard lock(mutex);
+        std::vector<qint64> lengths;
+        for (const auto& [first, last] : sounds) lengths.push_back(last - first + 1);
+        return lengths;
+    }
+    qint64 samplesOverFullScale() {
+        std::lock_guard lock(mutex);
+        return overFullScale;
     }
     qint64 frameCount() {
         std::lock_guard lock(mutex);
@@ -206,6 +226,111 @@ TEST_F(PulseCaptureTest, AStreamStartedAfterTheCaptureIsHeardFromItsFirst100Ms) 
     const qint64 heardFrames = heard.soundingFrames();
     EXPECT_GE(heardFrames, kFirst100Ms - 960)
         << "of its first 100 ms, " << 1000 * (kFirst100Ms - heardFrames) / 48000 << " ms were lost";
+    EXPECT_NEAR(heard.loudest(), 0.5, 0.05);
+}
+
+// Real players, mono and stereo: the application's sound is recorded at the level it is played, whatever its
+// channels and whichever server mixes (PipeWire, asked for mono, sums a stereo sound 3 dB louder and clips).
+TEST_F(PulseCaptureTest, APlayersSoundIsRecordedAtItsOwnLevelWhateverItsChannels) {
+    struct Case {
+        QString player;
+        int channels;
+        double amplitude;
+    };
+    for (const Case& played : {Case{"paplay", 2, 0.9}, Case{"paplay", 1, 0.5}, Case{"ffplay", 2, 0.5}}) {
+        const QString what =
+            QStringLiteral("%1, %2 channels at %3").arg(played.player).arg(played.channels).arg(played.amplitude);
+        SCOPED_TRACE(what.toStdString());
+        const QString path = folder.filePath(QStringLiteral("level-%1-%2.wav").arg(played.player).arg(played.channels));
+        ASSERT_EQ(
+            QProcess::execute("sox", {"-n", "-r", "48000", "-c", QString::number(played.channels), "-b", "16", path,
+                                      "synth", "20", "sine", "440", "vol", QString::number(played.amplitude)}),
+            0);
+        QProcess* chosen = played.player == "ffplay"
+                               ? play("ffplay", {"-nodisp", "-autoexit", "-loglevel", "error", path})
+                               : play("paplay", {path});
+        Heard heard;
+        platform::PulseApplicationAudioCapture capture;
+        auto stream =
+            capture.makeStream(chosen->processId(), 48000, anyClock(), [&](const AudioBuffer& b) { heard.take(b); });
+        await(stream->startCapture());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard.soundingFrames() >= 48000; }, 15000))
+            << "heard " << heard.soundingFrames() << " sounding frames";
+        await(stream->stopCapture());
+        chosen->kill();
+        chosen->waitForFinished();
+        EXPECT_NEAR(heard.loudest(), played.amplitude, 0.05);
+        EXPECT_EQ(heard.samplesOverFullScale(), 0);
+    }
+}
+
+// A call window opens a stream for each sound, which ends with its sound: every beep is recorded to its end, which
+// the server sends after it has announced that the stream ended. Its start may be lost while a new stream is taken
+// up (bench_new_stream_start times that), never more than 100 ms here.
+TEST_F(PulseCaptureTest, EachSoundOfAProgramThatOpensAStreamPerSoundIsHeardToItsEnd) {
+    constexpr qint64 kBeep = 24000;
+    constexpr qint64 kTakingUp = 4800;
+    const QString beep = tone("beep.wav", 0.5, 0.5, 440);
+    // A second between beeps, as a call's sounds come.
+    QProcess* chosen = play("sh", {"-c", "while read go; do sleep 1; paplay '" + beep + "'; echo played; done"});
+
+    Heard heard;
+    // A running clock places each beep at its time, so the beeps stand apart.
+    auto clock = std::make_shared<platform::RecordingClock>();
+    clock->run(platform::RecordingClock::now());
+    platform::PulseApplicationAudioCapture capture;
+    auto stream = capture.makeStream(chosen->processId(), 48000, clock, [&](const AudioBuffer& b) { heard.take(b); });
+    await(stream->startCapture());
+    for (size_t played = 1; played <= 4; ++played) {
+        chosen->write("go\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chosen->canReadLine(); }, 15000)) << "beep " << played;
+        chosen->readLine();
+        const auto whole = [&] {
+            const std::vector<qint64> lengths = heard.soundLengths();
+            return lengths.size() == played && lengths.back() >= kBeep - kTakingUp;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(whole, 5000)) << "beep " << played << " of " << kBeep << " frames heard as "
+                                                  << ::testing::PrintToString(heard.soundLengths());
+    }
+    await(stream->stopCapture());
+    EXPECT_NEAR(heard.loudest(), 0.5, 0.05);
+}
+
+// A user plugs in a headset and the server moves the call's stream to it, and back when it is unplugged: the
+// capture follows the stream to each output (PulseAudio ends a monitor stream whose input moves).
+TEST_F(PulseCaptureTest, AStreamMovedToAnotherOutputIsStillHeard) {
+    QProcess load;
+    load.start("pactl", {"load-module", "module-null-sink", "sink_name=headset", "rate=48000"});
+    ASSERT_TRUE(load.waitForFinished() && load.exitCode() == 0);
+    const QString module = QString::fromLatin1(load.readAllStandardOutput()).trimmed();
+    const auto unload = qScopeGuard([&] { QProcess::execute("pactl", {"unload-module", module}); });
+    QProcess* chosen = play("paplay", {tone("call.wav", 30, 0.5, 440)});
+    // The player's own input: one of an earlier test's players may still be on its way out.
+    const auto playerInput = [chosen] {
+        QProcess pactl;
+        pactl.start("pactl", {"list", "sink-inputs"});
+        pactl.waitForFinished();
+        const QString pid = QStringLiteral("application.process.id = \"%1\"").arg(chosen->processId());
+        for (const QString& input : QString::fromUtf8(pactl.readAllStandardOutput()).split("Sink Input #"))
+            if (input.contains(pid)) return input.section('\n', 0, 0).trimmed();
+        return QString();
+    };
+    QString input;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(input = playerInput()).isEmpty(); }, 15000));
+
+    Heard heard;
+    platform::PulseApplicationAudioCapture capture;
+    auto stream =
+        capture.makeStream(chosen->processId(), 48000, anyClock(), [&](const AudioBuffer& b) { heard.take(b); });
+    await(stream->startCapture());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.soundingFrames() >= 24000; }, 15000));
+    for (const QString& output : {QStringLiteral("headset"), QStringLiteral("nullsink")}) {
+        ASSERT_EQ(QProcess::execute("pactl", {"move-sink-input", input, output}), 0) << output.toStdString();
+        const qint64 before = heard.soundingFrames();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return heard.soundingFrames() >= before + 48000; }, 10000))
+            << "on " << output.toStdString() << ", " << heard.soundingFrames() - before << " more frames of sound";
+    }
+    await(stream->stopCapture());
     EXPECT_NEAR(heard.loudest(), 0.5, 0.05);
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 
 #include "notifications/MokuNotificationSound.h"
 #include "settings/SettingsFixture.h"
@@ -32,8 +33,11 @@ QString playingStreams() {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+// An output to play to: the "Dummy Output" ("auto_null") a server puts in place of none plays into nothing.
 bool hasAudioOutput() {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+    return std::any_of(outputs.begin(), outputs.end(),
+                       [](const QAudioDevice& output) { return output.id() != "auto_null"; });
 }
 
 // Whether the note's area holds more than one colour: its text is drawn where it stands.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <limits>
 
 #include "platform/linux/PulseDuplexAudio.h"
+#include "support/AudioClips.h"
 #include "voice/live/DuplexLiveAudio.h"
 #include "voice_live/LiveSessionFixture.h"
 
@@ -113,24 +116,36 @@ private:
     LiveAudio& audio_;
 };
 
-// A tone the sound server itself plays into the null sink, so the microphone hears it. Made in the
-// server's own thread, it has no feeder here that a loaded machine could starve into a broken tone.
-class ServerTone {
+// A tone played into the null sink by a player of its own, so the microphone hears it. The player holds
+// two seconds of it at the server, so a loaded machine that wakes it late breaks nothing. Each sound server
+// has it (PipeWire's PulseAudio server has no module-sine).
+class PlayedTone {
 public:
-    explicit ServerTone(int frequency) {
-        QProcess load;
-        load.start("pactl",
-                   {"load-module", "module-sine", "sink=nullsink", QStringLiteral("frequency=%1").arg(frequency)});
-        load.waitForFinished();
-        module_ = QString::fromLatin1(load.readAllStandardOutput()).trimmed();
+    explicit PlayedTone(int frequency) {
+        QFile file(folder_.filePath(QStringLiteral("tone.wav")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(test::wavClip(std::chrono::minutes(2), frequency)) < 0)
+            return;
+        file.close();
+        player_.start("paplay", {"--latency-msec=2000", "-d", "nullsink", file.fileName()});
+        playing_ = player_.waitForStarted() && QTest::qWaitFor([] { return playingStreams() > 0; }, 20'000);
     }
-    ~ServerTone() {
-        if (!module_.isEmpty()) QProcess::execute("pactl", {"unload-module", module_});
+    ~PlayedTone() {
+        player_.kill();
+        player_.waitForFinished();
     }
-    bool playing() const { return !module_.isEmpty(); }
+    bool playing() const { return playing_; }
 
 private:
-    QString module_;
+    static int playingStreams() {
+        QProcess pactl;
+        pactl.start("pactl", {"list", "short", "sink-inputs"});
+        if (!pactl.waitForFinished()) return 0;
+        return int(pactl.readAllStandardOutput().count('\n'));
+    }
+
+    QTemporaryDir folder_;
+    QProcess player_;
+    bool playing_ = false;
 };
 
 // Records the null sink's monitor at 24 kHz in another program, which keeps
@@ -205,7 +220,7 @@ protected:
 };
 
 TEST_F(LiveAudioPulseTest, AToneIntoTheMicrophoneReachesTheScriptAtItsPitchOneAppendPerTap) {
-    ServerTone tone(440);
+    PlayedTone tone(440);
     ASSERT_TRUE(tone.playing());
     connectSession();
     QTest::qWait(1500);  // held back until readiness

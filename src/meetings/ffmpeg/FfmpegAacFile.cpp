@@ -155,9 +155,11 @@ struct FfmpegAacFile::Codec {
         }
     }
 
-    [[noreturn]] void fail() {
+    // `error`: what FFmpeg answered, when the failure came from writing the file.
+    [[noreturn]] void fail(int error = 0) {
         broken = true;
-        throw MediaCodecFailure{MediaCodecFailure::write};
+        const bool full = error == AVERROR(ENOSPC) || (format && format->pb && format->pb->error == AVERROR(ENOSPC));
+        throw MediaCodecFailure{MediaCodecFailure::write, full};
     }
 
     int64_t priming() const { return encoder->initial_padding; }
@@ -209,7 +211,7 @@ void FfmpegAacFile::begin() {
     av_dict_set(&options, "movflags", kFragmentedLayout, 0);
     const int written = avformat_write_header(c.format, &options);
     av_dict_free(&options);
-    if (written < 0) c.fail();
+    if (written < 0) c.fail(written);
     c.headerWritten = true;
     avio_flush(c.format->pb);
     if (c.format->pb->error < 0) c.fail();
@@ -257,7 +259,7 @@ void FfmpegAacFile::drainPackets() {
         c.packet->stream_index = c.stream->index;
         const int written = av_write_frame(c.format, c.packet);
         av_packet_unref(c.packet);
-        if (written < 0) c.fail();
+        if (written < 0) c.fail(written);
         if (c.samplesMuxed - c.fragmentStart >= c.encoder->sample_rate) flushFragment();
     }
 }

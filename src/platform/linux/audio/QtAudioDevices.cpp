@@ -15,6 +15,14 @@ namespace {
 
 using namespace tavlo::platform;
 
+// The default output, none when it is only the sound server's stand-in for a missing one: the "Dummy Output"
+// ("auto_null") that WirePlumber makes the default on a computer without speakers, as PulseAudio's
+// module-always-sink does, plays into nothing.
+QAudioDevice usableOutput() {
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    return output.id() == "auto_null" ? QAudioDevice() : output;
+}
+
 QAudioFormat audioFormat(PcmFormat format) {
     QAudioFormat audio;
     audio.setSampleRate(format.sampleRate);
@@ -109,7 +117,7 @@ public:
     bool isPlaying() const override { return effect_ && effect_->isPlaying(); }
     bool play(double volume) override {
         // With no output an effect plays into nothing and reports no error.
-        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        const QAudioDevice output = usableOutput();
         if (output.isNull()) return false;
         // An effect keeps the output it was first made ready for, even one since
         // taken away: each new output gets an effect of its own.
@@ -139,7 +147,7 @@ public:
     }
 
     std::unique_ptr<PcmPlayback> playback(PcmFormat format) override {
-        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        const QAudioDevice output = usableOutput();
         const QAudioFormat audio = audioFormat(format);
         if (output.isNull() || !output.isFormatSupported(audio)) return nullptr;
         return std::make_unique<QtPcmPlayback>(output, audio);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <set>
 #include <vector>
 
 #include "platform/linux/pulse/ProcessDescent.h"
@@ -24,14 +26,38 @@ constexpr pa_usec_t kHeldMessagesUsec = 100 * PA_USEC_PER_MSEC;
 // second, a tenth more while messages are held.
 constexpr Moment kQuiet = std::chrono::seconds(1);
 
+// How long a stop waits for the last sound of an input that ended just before, which comes within half a second
+// (see Tap::framesAfterEnd).
+constexpr pa_usec_t kLastSoundWait = PA_USEC_PER_SEC;
+
 // Everything that lives on PulseAudio's own thread. Callbacks run there with
 // the main-loop lock held; the Qt side takes the lock before touching it.
 struct PulseSession : PulseCapture {
     struct Tap {
         pa_stream* stream = nullptr;
-        std::vector<float> pending;
+        int channels = 1;
+        std::vector<float> pending;  // mono
         // The server said the input ended; its last sound may still be on the way.
         bool ended = false;
+        // Frames delivered since. PipeWire keeps a monitor stream whose input ended, feeding it silence: once
+        // two deliveries' worth came after the end, the last sound has too (a delivery held here on its way when
+        // the end was told, then the one the server was filling).
+        size_t framesAfterEnd = 0;
+        // The server took the stream up; one it ends after that while the input lives was moved away with it.
+        bool ready = false;
+
+        // `samples` holds `frames` frames of `channels` each; none stands for a hole in the stream, silence.
+        void take(const float* samples, size_t frames) {
+            if (ended) framesAfterEnd += frames;
+            if (!samples) {
+                pending.insert(pending.end(), frames, 0.0f);
+                return;
+            }
+            pending.reserve(pending.size() + frames);
+            const float share = 1.0f / float(channels);
+            for (size_t frame = 0; frame < frames; ++frame, samples += channels)
+                pending.push_back(std::accumulate(samples, samples + channels, 0.0f) * share);
+        }
     };
 
     qint64 processId = 0;
@@ -46,6 +72,8 @@ struct PulseSession : PulseCapture {
 
     std::unique_ptr<PulseConnection> connection;
     std::map<uint32_t, Tap> taps;
+    // Inputs whose monitor stream the server ended as it moved them to another output, until tapped again.
+    std::set<uint32_t> moved;
     // Mixed sound not yet handed over; it goes in quarters of a second, as
     // the streams were asked to deliver. A server that renders in small steps
     // still delivers every few milliseconds, and a hand-over each time would
@@ -98,7 +126,10 @@ struct PulseSession : PulseCapture {
         {
             const PulseConnection::Locked locked(*connection);
             stopping = true;
-            if (handOverHeld) readWhatWasSent();
+            if (handOverHeld) {
+                readWhatWasSent();
+                awaitTheEndedInputsLastSound();
+            }
             for (auto& [index, tap] : taps) release(tap);
             taps.clear();
             if (handOverHeld) handOver();
@@ -119,6 +150,37 @@ struct PulseSession : PulseCapture {
         connection->finish(pa_context_get_server_info(connection->context(), answered, connection.get()));
     }
 
+    // Under the lock: an input that ended just before the stop may have its last sound still at the server, which
+    // sends it with a delivery to come (PipeWire); the stop waits for it, a second at most.
+    void awaitTheEndedInputsLastSound() {
+        const auto tailPending = [this] {
+            return std::any_of(taps.begin(), taps.end(), [](const auto& entry) { return entry.second.ended; });
+        };
+        if (!tailPending()) return;
+        const qsizetype heldBefore = mixed.size() / qsizetype(sizeof(float));
+        struct Deadline {
+            const PulseConnection* connection;
+            bool passed = false;
+        } deadline{connection.get()};
+        const auto passed = [](pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* data) {
+            api->time_free(event);
+            auto* self = static_cast<Deadline*>(data);
+            self->passed = true;
+            self->connection->wake();
+        };
+        pa_time_event* event =
+            pa_context_rttime_new(connection->announcements(), pa_rtclock_now() + kLastSoundWait, passed, &deadline);
+        if (!event) return;
+        connection->waitUntil([&] { return deadline.passed || !tailPending(); });
+        if (!deadline.passed) connection->api()->time_free(event);
+        // The silence the server fed after the end while this waited is not the recording's: the track would
+        // outlast the meeting.
+        const auto* samples = reinterpret_cast<const float*>(mixed.constData());
+        qsizetype kept = mixed.size() / qsizetype(sizeof(float));
+        while (kept > heldBefore && samples[kept - 1] == 0.0f) --kept;
+        mixed.truncate(kept * qsizetype(sizeof(float)));
+    }
+
     static void release(Tap& tap) {
         if (!tap.stream) return;
         pa_stream_set_read_callback(tap.stream, nullptr, nullptr);
@@ -132,30 +194,35 @@ struct PulseSession : PulseCapture {
         auto* self = static_cast<PulseSession*>(data);
         if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT) return;
         const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-        if (kind == PA_SUBSCRIPTION_EVENT_NEW) {
+        if (kind == PA_SUBSCRIPTION_EVENT_NEW || (kind == PA_SUBSCRIPTION_EVENT_CHANGE && self->moved.count(index))) {
             pa_operation_unref(pa_context_get_sink_input_info(context, index, &PulseSession::sinkInputInfo, self));
         } else if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
-            self->dropAfterItsSound(index);
+            self->moved.erase(index);
+            const auto found = self->taps.find(index);
+            // The announcement that an input ended overtakes its last sound, which travels on the streams'
+            // context and may be held there: the tap stays until the server ends its stream (PulseAudio) or it
+            // has brought a delivery's worth after the end (PipeWire).
+            if (found != self->taps.end()) found->second.ended = true;
         }
     }
 
-    // The announcement that an input ended overtakes its last sound, which travels on the streams' context and
-    // may be held there: the tap goes once the server has answered a question asked after it, or once the server
-    // ended the monitor stream itself, which also comes after the sound.
-    void dropAfterItsSound(uint32_t index) {
-        const auto found = taps.find(index);
-        if (found == taps.end()) return;
-        found->second.ended = true;
-        const auto answered = [](pa_stream* stream, int, void* data) {
-            static_cast<PulseSession*>(data)->drop(stream);
-        };
-        pa_operation* question = pa_stream_update_timing_info(found->second.stream, answered, this);
-        if (!question) return drop(found->second.stream);
-        pa_operation_unref(question);
-    }
-
     static void streamState(pa_stream* stream, void* data) {
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) static_cast<PulseSession*>(data)->drop(stream);
+        auto* self = static_cast<PulseSession*>(data);
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        const auto found = self->tapOf(stream);
+        if (found == self->taps.end()) return;
+        if (state == PA_STREAM_READY) found->second.ready = true;
+        if (PA_STREAM_IS_GOOD(state)) return;
+        const uint32_t index = found->first;
+        const bool movedAway = found->second.ready && !found->second.ended && !self->stopping;
+        self->drop(stream);
+        if (!movedAway) return;
+        // PulseAudio ends a monitor stream whose input moves to another output (a headset plugged in); the
+        // input is tapped again where it went, now or once the server tells it changed.
+        self->moved.insert(index);
+        pa_operation* question = pa_context_get_sink_input_info(self->connection->announcements(), index,
+                                                                &PulseSession::sinkInputInfo, self);
+        if (question) pa_operation_unref(question);
     }
 
     void drop(pa_stream* stream) {
@@ -163,6 +230,10 @@ struct PulseSession : PulseCapture {
         if (found == taps.end()) return;
         release(found->second);
         taps.erase(found);
+        // With no input left, nothing more comes to fill a hand-over: what the last one played goes now.
+        if (taps.empty() && !stopping) handOver();
+        // A stop may wait for an ended input's tap to go.
+        connection->wake();
     }
 
     std::map<uint32_t, Tap>::iterator tapOf(const pa_stream* stream) {
@@ -192,11 +263,23 @@ struct PulseSession : PulseCapture {
     static void sinkInputInfo(pa_context*, const pa_sink_input_info* info, int end, void* data) {
         auto* self = static_cast<PulseSession*>(data);
         if (end) self->connection->wake();
-        if (end || !info || self->stopping || self->taps.count(info->index)) return;
+        if (end || !info || self->stopping) return;
+        if (const auto tapped = self->taps.find(info->index); tapped != self->taps.end()) {
+            // PipeWire gives a new input the number of one that ended, whose tap may still wait for its last sound.
+            if (!tapped->second.ended) return;
+            self->drop(tapped->second.stream);
+        }
         const char* pid = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
         if (!pid || !self->follows(QByteArray(pid).toLongLong())) return;
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(self->sampleRate), 1};
-        pa_stream* stream = pa_stream_new(self->connection->context(), "tavlo meeting", &spec, nullptr);
+        self->moved.erase(info->index);
+        // Both servers hand a monitor stream the input's sound as its output mixed it, in the output's channels:
+        // stereo on a desktop. Asked for those, neither mixes down; tavlo averages them. Asked for mono, PipeWire
+        // sums stereo at 0.707 each, 3 dB above PulseAudio's average, and clips.
+        constexpr uint8_t channels = 2;
+        pa_channel_map stereo;
+        pa_channel_map_init_stereo(&stereo);
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(self->sampleRate), channels};
+        pa_stream* stream = pa_stream_new(self->connection->context(), "tavlo meeting", &spec, &stereo);
         if (!stream) return;
         pa_stream_set_monitor_stream(stream, info->index);
         pa_stream_set_read_callback(stream, &PulseSession::readable, self);
@@ -204,7 +287,7 @@ struct PulseSession : PulseCapture {
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<uint32_t>(-1);
         // A quarter of a second per delivery: a recording needs no low latency, and fewer wake-ups cost less.
-        attributes.fragsize = static_cast<uint32_t>(self->batchFrames() * sizeof(float));
+        attributes.fragsize = static_cast<uint32_t>(self->batchFrames() * sizeof(float) * channels);
         attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<uint32_t>(-1);
         if (pa_stream_connect_record(stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
             pa_stream_unref(stream);
@@ -215,7 +298,9 @@ struct PulseSession : PulseCapture {
         const Moment now = RecordingClock::now();
         if (self->allEnded() || self->quiet(now)) self->skipTo(self->framesAt(now));
         self->lastDelivery = std::max(self->lastDelivery, now);
-        self->taps[info->index].stream = stream;
+        Tap& tap = self->taps[info->index];
+        tap.stream = stream;
+        tap.channels = channels;
     }
 
     static void readable(pa_stream* stream, size_t, void* data) {
@@ -225,26 +310,19 @@ struct PulseSession : PulseCapture {
         const void* bytes = nullptr;
         size_t length = 0;
         const Moment now = RecordingClock::now();
+        const size_t frameBytes = sizeof(float) * size_t(tap ? tap->channels : 1);
         if (self->quiet(now) && pa_stream_readable_size(stream) > 0) {
             // Sound again after a quiet while (a stream uncorked): what is readable now was recorded just before.
-            const qint64 readable = qint64(pa_stream_readable_size(stream) / sizeof(float));
+            const qint64 readable = qint64(pa_stream_readable_size(stream) / frameBytes);
             self->skipTo(self->framesAt(now) - readable);
         }
         self->lastDelivery = now;
         while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &bytes, &length) >= 0 && length > 0) {
-            if (tap) {
-                const size_t count = length / sizeof(float);
-                const auto* samples = static_cast<const float*>(bytes);
-                // A hole in the stream arrives without data and stands for silence.
-                if (samples) {
-                    tap->pending.insert(tap->pending.end(), samples, samples + count);
-                } else {
-                    tap->pending.insert(tap->pending.end(), count, 0.0f);
-                }
-            }
+            if (tap) tap->take(static_cast<const float*>(bytes), length / frameBytes);
             pa_stream_drop(stream);
         }
         self->mix();
+        if (tap && tap->ended && tap->framesAfterEnd >= 2 * self->batchFrames()) self->drop(stream);
         if (!self->stopping) self->connection->holdServerMessagesFor(kHeldMessagesUsec);
     }
 
@@ -270,7 +348,8 @@ struct PulseSession : PulseCapture {
             for (size_t i = 0; i < take; ++i) sum[i] += tap.pending[i];
             tap.pending.erase(tap.pending.begin(), tap.pending.begin() + static_cast<std::ptrdiff_t>(take));
         }
-        if (mixed.size() >= qsizetype(batchFrames() * sizeof(float))) handOver();
+        // A stop hands over all it has at once, once it has left out what is not the recording's.
+        if (!stopping && mixed.size() >= qsizetype(batchFrames() * sizeof(float))) handOver();
     }
 
     size_t batchFrames() const { return static_cast<size_t>(sampleRate / 4); }
