@@ -71,6 +71,8 @@ struct Program {
     bool reasonsJudged = true;
     // The judge's lines that set the program up before the run, as a user may have (each asked until done).
     QStringList setup = {};
+    // The menu bar's titles, acted on beside the toggles, tabs and rows.
+    QStringList menuTitles = {};
 };
 
 bool claimsDone(const QString& answer) {
@@ -137,7 +139,8 @@ void runRandomActs(const Program& program, int cycles) {
         for (int id = 0; id < entries.size(); ++id) {
             const AccessibleRole role = entries.at(id).role;
             if (role == AccessibleRole::CheckBox || role == AccessibleRole::RadioButton ||
-                role == AccessibleRole::Tab || role == AccessibleRole::Row) {
+                role == AccessibleRole::Tab || role == AccessibleRole::Row ||
+                (role == AccessibleRole::MenuButton && program.menuTitles.contains(entries.at(id).name))) {
                 candidates.append(id);
             }
         }
@@ -291,6 +294,43 @@ TEST(RandomActsTest, Gtk4WidgetFactory) {
                    false,
                    true,
                    false,
+                   true},
+                  cyclesAsked());
+}
+
+// GTK 3's menu bar, its titles opened and closed between the acts.
+TEST(RandomActsTest, Mousepad) {
+    SKIP_UNLESS_ASKED();
+    runRandomActs({"mousepad",
+                   QStringLiteral("mousepad"),
+                   {},
+                   {QString(), QString(), QStringLiteral("key ff1b"), QStringLiteral("do menu\tFile"),
+                    QStringLiteral("do menu\tView"), QStringLiteral("do menu\tHelp")},
+                   true,
+                   true,
+                   true,
+                   true,
+                   {},
+                   {QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Search"), QStringLiteral("View"),
+                    QStringLiteral("Document"), QStringLiteral("Help")}},
+                  cyclesAsked());
+}
+
+// A GTK 3 dialog's long list, scrolled by its keys between the acts; its rows beyond the shown ones have no place.
+TEST(RandomActsTest, ZenityList) {
+    SKIP_UNLESS_ASKED();
+    QStringList arguments{QStringLiteral("--list"),        QStringLiteral("--checklist"),
+                          QStringLiteral("--width=400"),   QStringLiteral("--height=320"),
+                          QStringLiteral("--column=Pick"), QStringLiteral("--column=Item")};
+    for (int row = 0; row < 40; ++row) arguments << QStringLiteral("FALSE") << QStringLiteral("Row %1").arg(row);
+    runRandomActs({"zenity --list",
+                   QStringLiteral("zenity"),
+                   arguments,
+                   {QString(), QString(), QStringLiteral("key ff54"), QStringLiteral("key ff52"),
+                    QStringLiteral("key ff56"), QStringLiteral("key ff55")},
+                   true,
+                   true,
+                   true,
                    true},
                   cyclesAsked());
 }

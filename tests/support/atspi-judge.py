@@ -161,8 +161,17 @@ def window_of(service, path):
     return current
 
 
+def shows_a_child(service, path):
+    for child in children(service, path):
+        bits = states(service, child)
+        if bits and int(pyatspi.STATE_SHOWING) in bits:
+            return True
+    return False
+
+
 def popup_outside(service, path):
-    """Whether a menu or popover is open in the element's window (Qt hangs menus a few levels down), outside it."""
+    """Whether a menu or popover is open in the element's window (Qt hangs menus a few levels down), outside it. A GTK 3
+    menu is the title or item that opens it, shown whether open or not: it is open while its items show."""
     holding = set()
     current = path
     for _ in range(MAX_DEPTH):
@@ -178,7 +187,8 @@ def popup_outside(service, path):
             if not bits or int(pyatspi.STATE_SHOWING) not in bits:
                 continue
             kind = role(service, each)
-            popup = kind in (ROLE_MENU, ROLE_POPUP_MENU) or (kind == ROLE_PANEL and index_in_parent(service, each) < 0)
+            popup = kind == ROLE_POPUP_MENU or (kind == ROLE_PANEL and index_in_parent(service, each) < 0) or \
+                (kind == ROLE_MENU and shows_a_child(service, each))
             if depth > 0 and popup and each not in holding:
                 return True
             below += children(service, each)
