@@ -20,6 +20,8 @@
 #                              clicks the middle of that element's place as a user does, with the pointer, its place
 #                              moved by x, y (GTK 4 tells places inside its window: the window's own place on screen):
 #                              "done", or "none" when it has no place on screen
+#   middle <role>              "<name> <x> <y>": the name and place of what lies at the middle of the first element of
+#                              that role shown, as the program tells it now, or "none"
 #   text <role>\t<name>        "text " and the text of the first element of that role and name in the process's
 #                              windows, shown or not (GTK 4.8 tells no "showing"), or "none"
 import sys
@@ -266,6 +268,17 @@ def answer_line(pid, line):
             return "none"
         found.queryAction().doAction(0)
         return "done"
+    if line.startswith("middle "):
+        found = found_in(pid, line[7:], "")
+        if found is None:
+            return "none"
+        place = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        inside = found.queryComponent().getAccessibleAtPoint(place.x + place.width // 2, place.y + place.height // 2,
+                                                             pyatspi.DESKTOP_COORDS)
+        if inside is None:
+            return "none"
+        at = inside.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return "%s %d %d" % (inside.name, at.x, at.y)
     if line.startswith("text "):
         role_name, _, name = line[5:].partition("\t")
         found = found_in(pid, role_name, name, shown_only=False)

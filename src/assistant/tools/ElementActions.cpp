@@ -422,7 +422,14 @@ std::optional<QRect> ElementActions::scrolledIntoView(const WindowReader::Entry&
         const std::optional<WindowReader::Info> info = reader_.attributes(entry.element);
         if (!info || !info->frame) return std::nullopt;
         frame = *info->frame;
-        if (!frame.isEmpty() && enoughShown(frame & view, frame)) return frame;
+        // A toolkit may slide the list to where the wheel took it (GTK 3 does): the row is clicked once it holds
+        // still.
+        if (!frame.isEmpty() && enoughShown(frame & view, frame)) {
+            const std::optional<WindowReader::Info> still = heldStill(entry.element, info);
+            if (!still || !still->frame) return std::nullopt;
+            frame = *still->frame;
+            if (!frame.isEmpty() && enoughShown(frame & view, frame)) return frame;
+        }
     }
     return std::nullopt;
 }
