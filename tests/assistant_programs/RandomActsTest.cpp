@@ -335,9 +335,8 @@ TEST(RandomActsTest, Mousepad) {
                   cyclesAsked());
 }
 
-// A GTK 3 dialog's long list, scrolled by its keys between the acts; its rows beyond the shown ones have no place.
-// Beside stress-ng, about one click on a row in two hundred shows no selection though the judge's own click then
-// selects it, with no cause found yet: its false refusals are counted and printed, not asserted.
+// A GTK 3 dialog's long list, scrolled by its keys between the acts; its rows beyond the shown ones have no place,
+// and those scrolled up under its column headers are hidden by them.
 TEST(RandomActsTest, ZenityList) {
     SKIP_UNLESS_ASKED();
     QStringList arguments{QStringLiteral("--list"),        QStringLiteral("--checklist"),
@@ -351,7 +350,7 @@ TEST(RandomActsTest, ZenityList) {
                     QStringLiteral("key ff56"), QStringLiteral("key ff55")},
                    true,
                    true,
-                   false,
+                   true,
                    true,
                    {},
                    {},

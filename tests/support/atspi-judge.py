@@ -36,7 +36,8 @@ MAX_DEPTH = 40
 ROLE_MENU, ROLE_PANEL, ROLE_POPUP_MENU, ROLE_SCROLL_PANE, ROLE_TOGGLE_BUTTON, ROLE_VIEWPORT = 33, 39, 41, 49, 62, 68
 # What a row or a part scrolls in: panes and viewports, and the item views (list, table, tree, tree table, list box)
 # that scroll their rows themselves, as Qt's do, telling no scroll pane, nor that a row scrolled away is not showing.
-CLIPPING_ROLES = {ROLE_SCROLL_PANE, ROLE_VIEWPORT, 31, 55, 65, 66, 98}
+ROLE_TABLE, ROLE_TREE_TABLE = 55, 66
+CLIPPING_ROLES = {ROLE_SCROLL_PANE, ROLE_VIEWPORT, 31, ROLE_TABLE, 65, ROLE_TREE_TABLE, 98}
 
 
 def accessibility_bus():
@@ -132,6 +133,19 @@ def in_closing_popover(service, path):
     return False
 
 
+def header_height(service, path, pane):
+    """How much of a table's top its column headers take, which hide the rows scrolled up under them."""
+    if role(service, path) not in (ROLE_TABLE, ROLE_TREE_TABLE):
+        return 0
+    answer = call(service, path, "org.a11y.atspi.Table", "GetColumnHeader", GLib.Variant("(i)", (0,)))
+    if not answer or answer[0][1] == "/org/a11y/atspi/null":
+        return 0
+    header = extents(answer[0][0], answer[0][1])
+    if not header or header[3] <= 0 or header[0] < -100000 or header[1] > pane[1]:
+        return 0
+    return max(0, header[1] + header[3] - pane[1])
+
+
 def shown_fraction(service, path):
     place = extents(service, path)
     if not place or place[2] <= 0 or place[3] <= 0 or place[0] < -100000 or on_page_leaving(service, path) or \
@@ -145,7 +159,7 @@ def shown_fraction(service, path):
         if role(service, up) in CLIPPING_ROLES:
             pane = extents(service, up)
             if pane and pane[2] > 0 and pane[0] > -100000:
-                left, top = max(left, pane[0]), max(top, pane[1])
+                left, top = max(left, pane[0]), max(top, pane[1] + header_height(service, up, pane))
                 right, bottom = min(right, pane[0] + pane[2]), min(bottom, pane[1] + pane[3])
         up = parent(service, up)
     if right <= left or bottom <= top:

@@ -1591,7 +1591,11 @@ std::optional<QRect> AtSpiAccessibility::scrollView(const AccessibleElement& win
     constexpr int kMaxDepth = 40;
     const auto connection = bus();
     if (!connection) return std::nullopt;
+    // AT-SPI's roles "table" and "tree table", whose place holds their column headers above the rows.
+    static const QSet<uint> kHeaded{55, 66};
+    const QString tableInterface = QStringLiteral("org.a11y.atspi.Table");
     QList<AccessibleElement> measured{element};
+    QList<QDBusPendingCall> headerCalls;
     AccessibleElement current = element;
     for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
         QDBusPendingCall role = send(*connection, current, kAccessible, QStringLiteral("GetRole"));
@@ -1599,6 +1603,9 @@ std::optional<QRect> AtSpiAccessibility::scrollView(const AccessibleElement& win
             send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
         const auto answeredRole = answer(role);
         if (depth > 0 && answeredRole && kClipping.contains(answeredRole->toUInt())) measured.append(current);
+        if (depth > 0 && answeredRole && kHeaded.contains(answeredRole->toUInt())) {
+            headerCalls.append(send(*connection, current, tableInterface, QStringLiteral("GetColumnHeader"), {0}));
+        }
         const auto up = answer(parent);
         const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
         if (!next || next->path == kNull || next->path == kRoot) break;
@@ -1606,9 +1613,23 @@ std::optional<QRect> AtSpiAccessibility::scrollView(const AccessibleElement& win
     }
     if (measured.size() < 2) return std::nullopt;
     measured.removeFirst();
+    QList<AccessibleElement> headers;
+    for (QDBusPendingCall& call : headerCalls) {
+        const auto header = answer(call);
+        const std::optional<AccessibleElement> reference = header ? referenceIn(*header) : std::nullopt;
+        if (reference && reference->path != kNull) headers.append({element.service, reference->path});
+    }
     std::optional<QRect> view;
-    for (const auto& info : readInWindow(window, measured)) {
+    const QList<std::optional<AccessibleInfo>> infos = readInWindow(window, measured + headers);
+    for (qsizetype i = 0; i < measured.size(); ++i) {
+        const auto& info = infos.value(i);
         if (info && info->frame && !info->frame->isEmpty()) view = view ? *view & *info->frame : *info->frame;
+    }
+    // A row scrolled up under the column headers is hidden by them, though its table's place holds it.
+    for (qsizetype i = measured.size(); view && i < infos.size(); ++i) {
+        const auto& header = infos.value(i);
+        if (!header || !header->frame || header->frame->isEmpty() || !view->intersects(*header->frame)) continue;
+        if (header->frame->top() <= view->top()) view->setTop(std::max(view->top(), header->frame->bottom() + 1));
     }
     return view;
 }
