@@ -223,6 +223,13 @@ public:
         Q_UNUSED(element);
         return std::nullopt;
     }
+    // Where a row its list gives no place to (GTK 3's scrolled away) lies against the rows the list shows: before
+    // them (-1) or after them (1). None when that cannot be told.
+    virtual std::optional<int> sideOfShownRows(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
     // The part of the element's place (as readInWindow() gives it) that takes a pointer's click, where not all of it
     // does: an expander takes one only on its title, the band above what it shows once expanded, whose leading end
     // holds its arrow. None where its whole place takes a click, or that cannot be told.

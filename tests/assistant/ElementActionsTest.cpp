@@ -570,6 +570,22 @@ TEST_F(ElementActionsTest, AnElementOfAProgramThatDoesNotAnswerIsNotActedOn) {
               QStringLiteral("“Button 2” is no longer in the window. Nothing was done; call read_ui again."));
 }
 
+// A program that closes the window read, its last, answers nothing while it ends: the model is told the window went,
+// whatever the action, not that the program may be busy.
+TEST_F(ElementActionsTest, AnActInAWindowGoneFromTheScreenIsToldTheWindowWent) {
+    accessibility.answering = false;
+    applications.block(kPid, kWindow, {platform::WindowBlock::Kind::NotShown});
+    for (const auto& [action, done] : {std::pair{"press", "pressed"}, {"click", "clicked"}, {"focus", "focused"}}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(act(0, QString::fromLatin1(action)),
+                  QStringLiteral("“Button 0” was not ") + QString::fromLatin1(done) +
+                      QStringLiteral(": the window it was read from was closed since, and the element with it. "
+                                     "Nothing was done; call read_ui again."));
+    }
+    EXPECT_TRUE(pointer.events().isEmpty());
+    EXPECT_TRUE(accessibility.performed.isEmpty());
+}
+
 TEST_F(ElementActionsTest, FocusAndUnknownActions) {
     EXPECT_EQ(act(3, QStringLiteral("focus")), QStringLiteral("Focused “Button 3”.") + kNote);
     EXPECT_EQ(act(3, QStringLiteral("Press")), QStringLiteral("Unknown action Press."));

@@ -29,7 +29,9 @@ public:
     qint64 pid() const { return program_.pid(); }
     quint32 window() const { return window_; }
     // The window's list, as read_ui reads it through its number on the desktop.
-    QString read() { return reader_.read(program_.pid(), window_, QString(), 400); }
+    QString read() { return read(window_); }
+    // Another window of the program's (a dialog), as read_ui reads it through its number.
+    QString read(quint32 window) { return reader_.read(program_.pid(), window, QString(), 400); }
     // The number the latest read gave the element `name`, or -1.
     int listed(const QString& name) const { return listedNumber(reader_, name); }
     QString act(const QString& name, const QString& action) {

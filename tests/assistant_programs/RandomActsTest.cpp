@@ -71,7 +71,26 @@ struct Program {
     bool reasonsJudged = true;
     // The judge's lines that set the program up before the run, as a user may have (each asked until done).
     QStringList setup = {};
+    // The menu bar's titles, acted on beside the toggles, tabs and rows.
+    QStringList menuTitles = {};
+    // The judge's line whose answer holds still once a change has done moving the program (a list sliding to where
+    // a key scrolled it), as it would before a user read the screen again; empty where changes do not move it.
+    QString stillness = {};
 };
+
+// Waits until the judge's answer to `line` is the same twice a moment apart.
+void waitUntilStill(AtSpiJudge& judge, const QString& line) {
+    QString last = judge.ask(line);
+    (void)QTest::qWaitFor(
+        [&] {
+            QTest::qWait(250);
+            const QString now = judge.ask(line);
+            const bool still = now == last;
+            last = now;
+            return still;
+        },
+        10000);
+}
 
 bool claimsDone(const QString& answer) {
     for (const char* done : {"Clicked ", "Pressed ", "Opened ", "Double-clicked "}) {
@@ -131,13 +150,15 @@ void runRandomActs(const Program& program, int cycles) {
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const QString change = program.changes.at(int(random.bounded(program.changes.size())));
         if (!change.isEmpty()) under.judge().ask(change);
+        if (!change.isEmpty() && !program.stillness.isEmpty()) waitUntilStill(under.judge(), program.stillness);
         const QString list = under.read();
         QList<int> candidates;
         const auto entries = under.reader().table().entries;
         for (int id = 0; id < entries.size(); ++id) {
             const AccessibleRole role = entries.at(id).role;
             if (role == AccessibleRole::CheckBox || role == AccessibleRole::RadioButton ||
-                role == AccessibleRole::Tab || role == AccessibleRole::Row) {
+                role == AccessibleRole::Tab || role == AccessibleRole::Row ||
+                (role == AccessibleRole::MenuButton && program.menuTitles.contains(entries.at(id).name))) {
                 candidates.append(id);
             }
         }
@@ -148,6 +169,7 @@ void runRandomActs(const Program& program, int cycles) {
         QString later = program.changes.at(int(random.bounded(program.changes.size())));
         if (later.isEmpty() || random.bounded(3) != 0) later.clear();
         if (!later.isEmpty()) under.judge().ask(later);
+        if (!later.isEmpty() && !program.stillness.isEmpty()) waitUntilStill(under.judge(), program.stillness);
         const Seen before = seen(under.judge(), entry.element);
         // A radio button, tab or row already on changes nothing when clicked, nor does a tab that tells no selection
         // (Qt's): the act could not be judged.
@@ -292,6 +314,47 @@ TEST(RandomActsTest, Gtk4WidgetFactory) {
                    true,
                    false,
                    true},
+                  cyclesAsked());
+}
+
+// GTK 3's menu bar, its titles opened and closed between the acts.
+TEST(RandomActsTest, Mousepad) {
+    SKIP_UNLESS_ASKED();
+    runRandomActs({"mousepad",
+                   QStringLiteral("mousepad"),
+                   {},
+                   {QString(), QString(), QStringLiteral("key ff1b"), QStringLiteral("do menu\tFile"),
+                    QStringLiteral("do menu\tView"), QStringLiteral("do menu\tHelp")},
+                   true,
+                   true,
+                   true,
+                   true,
+                   {},
+                   {QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Search"), QStringLiteral("View"),
+                    QStringLiteral("Document"), QStringLiteral("Help")}},
+                  cyclesAsked());
+}
+
+// A GTK 3 dialog's long list, scrolled by its keys between the acts; its rows beyond the shown ones have no place,
+// and those scrolled up under its column headers are hidden by them.
+TEST(RandomActsTest, ZenityList) {
+    SKIP_UNLESS_ASKED();
+    QStringList arguments{QStringLiteral("--list"),        QStringLiteral("--checklist"),
+                          QStringLiteral("--width=400"),   QStringLiteral("--height=320"),
+                          QStringLiteral("--column=Pick"), QStringLiteral("--column=Item")};
+    for (int row = 0; row < 40; ++row) arguments << QStringLiteral("FALSE") << QStringLiteral("Row %1").arg(row);
+    runRandomActs({"zenity --list",
+                   QStringLiteral("zenity"),
+                   arguments,
+                   {QString(), QString(), QStringLiteral("key ff54"), QStringLiteral("key ff52"),
+                    QStringLiteral("key ff56"), QStringLiteral("key ff55")},
+                   true,
+                   true,
+                   true,
+                   true,
+                   {},
+                   {},
+                   QStringLiteral("middle table")},
                   cyclesAsked());
 }
 

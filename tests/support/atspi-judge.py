@@ -20,6 +20,8 @@
 #                              clicks the middle of that element's place as a user does, with the pointer, its place
 #                              moved by x, y (GTK 4 tells places inside its window: the window's own place on screen):
 #                              "done", or "none" when it has no place on screen
+#   middle <role>              "<name> <x> <y>": the name and place of what lies at the middle of the first element of
+#                              that role shown, as the program tells it now, or "none"
 #   text <role>\t<name>        "text " and the text of the first element of that role and name in the process's
 #                              windows, shown or not (GTK 4.8 tells no "showing"), or "none"
 import sys
@@ -34,7 +36,8 @@ MAX_DEPTH = 40
 ROLE_MENU, ROLE_PANEL, ROLE_POPUP_MENU, ROLE_SCROLL_PANE, ROLE_TOGGLE_BUTTON, ROLE_VIEWPORT = 33, 39, 41, 49, 62, 68
 # What a row or a part scrolls in: panes and viewports, and the item views (list, table, tree, tree table, list box)
 # that scroll their rows themselves, as Qt's do, telling no scroll pane, nor that a row scrolled away is not showing.
-CLIPPING_ROLES = {ROLE_SCROLL_PANE, ROLE_VIEWPORT, 31, 55, 65, 66, 98}
+ROLE_TABLE, ROLE_TREE_TABLE = 55, 66
+CLIPPING_ROLES = {ROLE_SCROLL_PANE, ROLE_VIEWPORT, 31, ROLE_TABLE, 65, ROLE_TREE_TABLE, 98}
 
 
 def accessibility_bus():
@@ -130,6 +133,19 @@ def in_closing_popover(service, path):
     return False
 
 
+def header_height(service, path, pane):
+    """How much of a table's top its column headers take, which hide the rows scrolled up under them."""
+    if role(service, path) not in (ROLE_TABLE, ROLE_TREE_TABLE):
+        return 0
+    answer = call(service, path, "org.a11y.atspi.Table", "GetColumnHeader", GLib.Variant("(i)", (0,)))
+    if not answer or answer[0][1] == "/org/a11y/atspi/null":
+        return 0
+    header = extents(answer[0][0], answer[0][1])
+    if not header or header[3] <= 0 or header[0] < -100000 or header[1] > pane[1]:
+        return 0
+    return max(0, header[1] + header[3] - pane[1])
+
+
 def shown_fraction(service, path):
     place = extents(service, path)
     if not place or place[2] <= 0 or place[3] <= 0 or place[0] < -100000 or on_page_leaving(service, path) or \
@@ -143,7 +159,7 @@ def shown_fraction(service, path):
         if role(service, up) in CLIPPING_ROLES:
             pane = extents(service, up)
             if pane and pane[2] > 0 and pane[0] > -100000:
-                left, top = max(left, pane[0]), max(top, pane[1])
+                left, top = max(left, pane[0]), max(top, pane[1] + header_height(service, up, pane))
                 right, bottom = min(right, pane[0] + pane[2]), min(bottom, pane[1] + pane[3])
         up = parent(service, up)
     if right <= left or bottom <= top:
@@ -161,8 +177,17 @@ def window_of(service, path):
     return current
 
 
+def shows_a_child(service, path):
+    for child in children(service, path):
+        bits = states(service, child)
+        if bits and int(pyatspi.STATE_SHOWING) in bits:
+            return True
+    return False
+
+
 def popup_outside(service, path):
-    """Whether a menu or popover is open in the element's window (Qt hangs menus a few levels down), outside it."""
+    """Whether a menu or popover is open in the element's window (Qt hangs menus a few levels down), outside it. A GTK 3
+    menu is the title or item that opens it, shown whether open or not: it is open while its items show."""
     holding = set()
     current = path
     for _ in range(MAX_DEPTH):
@@ -178,7 +203,8 @@ def popup_outside(service, path):
             if not bits or int(pyatspi.STATE_SHOWING) not in bits:
                 continue
             kind = role(service, each)
-            popup = kind in (ROLE_MENU, ROLE_POPUP_MENU) or (kind == ROLE_PANEL and index_in_parent(service, each) < 0)
+            popup = kind == ROLE_POPUP_MENU or (kind == ROLE_PANEL and index_in_parent(service, each) < 0) or \
+                (kind == ROLE_MENU and shows_a_child(service, each))
             if depth > 0 and popup and each not in holding:
                 return True
             below += children(service, each)
@@ -256,6 +282,17 @@ def answer_line(pid, line):
             return "none"
         found.queryAction().doAction(0)
         return "done"
+    if line.startswith("middle "):
+        found = found_in(pid, line[7:], "")
+        if found is None:
+            return "none"
+        place = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        inside = found.queryComponent().getAccessibleAtPoint(place.x + place.width // 2, place.y + place.height // 2,
+                                                             pyatspi.DESKTOP_COORDS)
+        if inside is None:
+            return "none"
+        at = inside.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return "%s %d %d" % (inside.name, at.x, at.y)
     if line.startswith("text "):
         role_name, _, name = line[5:].partition("\t")
         found = found_in(pid, role_name, name, shown_only=False)

@@ -208,20 +208,26 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     if (!done) return QStringLiteral("Unknown action ") + action + QLatin1Char('.');
     if (action == u"set_text" && core::graphemeCount(text) > kMaxText) return QStringLiteral("Text is too long.");
     // Applications need not tell of a rename or a removal: the number may name another control by now.
+    const QString windowClosed =
+        label + QStringLiteral(" was not ") + *done +
+        QStringLiteral(
+            ": the window it was read from was closed since, and the element with it. Nothing was done; call read_ui "
+            "again.");
     const auto [current, window] = reader_.current(entry.element);
     if (!current) {
-        // An element that does not answer may be gone, or its whole program may be stalled.
+        // An element that does not answer may be gone, or its whole program may be stalled; a program that closes
+        // its last window may be ending.
+        if (readWindowGone(table)) return windowClosed;
         if (!applicationAnswers(reader_.accessibility(), table.pid)) return label + kNoAnswer;
         return label + QStringLiteral(" is no longer in the window. Nothing was done; call read_ui again.");
     }
     // A window closed and opened again may be another window to its toolkit (GTK 4 makes its accessible anew): what
     // was read in the one closed went with it, even where the element still answers.
     if (table.element && !window) {
-        if (!applicationAnswers(reader_.accessibility(), table.pid)) return label + kNoAnswer;
-        return label + QStringLiteral(" was not ") + *done +
-               QStringLiteral(
-                   ": the window it was read from was closed since, and the element with it. Nothing was done; call "
-                   "read_ui again.");
+        if (!readWindowGone(table) && !applicationAnswers(reader_.accessibility(), table.pid)) {
+            return label + kNoAnswer;
+        }
+        return windowClosed;
     }
     if (current->name != entry.name && !listedByWhatItHolds(entry.role, current->info)) {
         return label + QStringLiteral(" is now “%1”. Nothing was done; call read_ui again and use its numbers.")
@@ -315,15 +321,19 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
     }
     QRect frame = *info->frame;
     const auto refused = [&](const QString& why) { return Place{frame, why}; };
-    const bool outsideWindow = window && window->frame && !window->frame->intersects(frame);
-    if (frame.width() < 1 || frame.height() < 1 || outsideWindow) {
-        return refused(label + kNotShown);
-    }
-    // A list's row scrolled away keeps its place below the list's shown part, where other controls lie: a click
-    // goes to the part the list shows, and a row the list shows too little of is scrolled in first.
+    const auto inWindow = [&](const QRect& place) {
+        return !window || !window->frame || window->frame->intersects(place);
+    };
+    // A list's row scrolled away keeps its place below the list's shown part, where other controls lie, or has none
+    // (GTK 3's): a click goes to the part the list shows, and a row the list shows too little of is scrolled in
+    // first. Only a list the window shows scrolls, and only a row its list tells the side of has no place for that.
     if (table.element) {
-        if (const auto view = reader_.accessibility().scrollView(*table.element, entry.element)) {
-            if (!enoughShown(frame & *view, frame)) {
+        const auto view = reader_.accessibility().scrollView(*table.element, entry.element);
+        if (view && inWindow(*view)) {
+            const bool scrolledAway =
+                frame.isEmpty() ? reader_.accessibility().sideOfShownRows(*table.element, entry.element).has_value()
+                                : !enoughShown(frame & *view, frame);
+            if (scrolledAway) {
                 const auto scrolled = scrolledIntoView(entry, table, *view, frame);
                 if (!scrolled) return refused(label + kScrolledAway);
                 frame = *scrolled;
@@ -335,6 +345,10 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
         if (const auto part = reader_.accessibility().clickPart(*table.element, entry.element)) {
             if (const QRect title = *part & frame; !title.isEmpty()) frame = title;
         }
+    }
+    // An open menu's items lie in a window of their own, which may reach beyond the window read.
+    if (frame.width() < 1 || frame.height() < 1 || (!inWindow(frame) && shownIn(entry, table) == table.window)) {
+        return refused(label + kNotShown);
     }
     const platform::WindowBlock block = applications_.blocked(table.pid, table.window);
     switch (block.kind) {
@@ -387,9 +401,16 @@ std::optional<QRect> ElementActions::scrolledIntoView(const WindowReader::Entry&
     if (table.window == 0) return std::nullopt;
     bool raised = false;
     for (int turn = 0; turn < kMaxTurns; ++turn) {
-        // Up (positive) for an element above the list's shown part, else down.
-        const int pixels =
-            frame.top() < view.top() ? view.top() - frame.top() : std::min(view.bottom() - frame.bottom(), -1);
+        // Up (positive) for an element above the list's shown part, else down; a list's view at a time towards a row
+        // without a place.
+        int pixels = 0;
+        if (!frame.isEmpty()) {
+            pixels = frame.top() < view.top() ? view.top() - frame.top() : std::min(view.bottom() - frame.bottom(), -1);
+        } else {
+            const auto side = reader_.accessibility().sideOfShownRows(*table.element, entry.element);
+            if (!side) return std::nullopt;
+            pixels = -*side * std::max(view.height(), 1);
+        }
         platform::AreaClick reached = pointer_.scrollInside(view, table.window, pixels);
         if (reached == platform::AreaClick::Covered && !raised) {
             raiseReadWindow(table);
@@ -399,9 +420,16 @@ std::optional<QRect> ElementActions::scrolledIntoView(const WindowReader::Entry&
         if (reached != platform::AreaClick::Clicked) return std::nullopt;
         pause_(kScrollTime);
         const std::optional<WindowReader::Info> info = reader_.attributes(entry.element);
-        if (!info || !info->frame || info->frame->isEmpty()) return std::nullopt;
+        if (!info || !info->frame) return std::nullopt;
         frame = *info->frame;
-        if (enoughShown(frame & view, frame)) return frame;
+        // A toolkit may slide the list to where the wheel took it (GTK 3 does): the row is clicked once it holds
+        // still.
+        if (!frame.isEmpty() && enoughShown(frame & view, frame)) {
+            const std::optional<WindowReader::Info> still = heldStill(entry.element, info);
+            if (!still || !still->frame) return std::nullopt;
+            frame = *still->frame;
+            if (!frame.isEmpty() && enoughShown(frame & view, frame)) return frame;
+        }
     }
     return std::nullopt;
 }
@@ -544,6 +572,11 @@ void ElementActions::clear() {
     pause_(60ms);
     keyboard_.key(platform::keys::BackSpace, {});
     pause_(80ms);
+}
+
+bool ElementActions::readWindowGone(const WindowReader::Table& table) {
+    return table.window != 0 &&
+           applications_.blocked(table.pid, table.window).kind == platform::WindowBlock::Kind::NotShown;
 }
 
 // The window read, not merely its program, is brought to the front: another window of the program in front (a

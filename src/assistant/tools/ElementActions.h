@@ -63,6 +63,8 @@ private:
     using FocusTest = bool (*)(const QList<platform::AccessibleInfo>& parts);
     bool takeFocus(const platform::AccessibleElement& element, const WindowReader::Table& table, FocusTest reached);
     void raiseReadWindow(const WindowReader::Table& table);
+    // Whether the window read is no longer on screen.
+    bool readWindowGone(const WindowReader::Table& table);
     // Clicks the field at `frame`, which placeFor() found showing, for the focus a toolkit gives no assistive
     // program; none when the field then holds it as `reached` asks, else the refusal, ending with what was done.
     // `consequence` follows "did not take the keyboard focus, not even when clicked".

@@ -148,17 +148,19 @@ public:
         }
     }
 
-    // The static texts below a row, joined; the row's own name when it has none.
+    // The static texts below a row, joined; the row's own name when it has none. A GTK 3 tree's row has no name
+    // and holds its columns as cells of their own, named by what they show.
     QString rowText(const AccessibleElement& row, const Info& rowInfo) {
         QStringList texts;
         QList<AccessibleElement> stack{row};
         int visited = 0;
         while (!stack.isEmpty() && visited < kMaxRowVisits && texts.size() < kMaxRowTexts) {
             const std::optional<Info> info = this->info(stack);
-            stack.removeLast();
+            const bool below = !(stack.takeLast() == row);
             ++visited;
             if (!info) continue;
-            if (info->role == AccessibleRole::StaticText) {
+            if (info->role == AccessibleRole::StaticText ||
+                (below && info->role == AccessibleRole::Row && rowInfo.name.isEmpty())) {
                 const QString text = info->value.isEmpty() ? info->name : info->value;
                 if (!text.isEmpty() && !texts.contains(text)) texts.append(core::graphemePrefix(text, kRowTextCap));
             }

@@ -49,6 +49,7 @@ enum State : int {
     Sensitive = 24,
     Showing = 25,
     Visible = 30,
+    Modal = 16,
     Indeterminate = 32,
     ReadOnly = 43,
 };
@@ -459,6 +460,7 @@ AccessibleRole AtSpiAccessibility::roleOf(uint role, quint64 states) {
         {62, AccessibleRole::Button},       // toggle button
         {129, AccessibleRole::MenuButton},  // push button menu
         {35, AccessibleRole::MenuButton},   // menu item
+        {33, AccessibleRole::MenuButton},   // menu: GTK 3's menu bar titles and items that open a submenu
         {11, AccessibleRole::ComboBox},     // combo box
         {61, AccessibleRole::TextField},    // text
         {79, AccessibleRole::TextField},    // entry
@@ -593,7 +595,12 @@ std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElem
     // A toolkit may leave a window's accessible name empty (GTK 3 does where the program sets only the X title):
     // such a window is the desktop's one when it is shaped as that window is, whatever scale it is drawn at.
     Found unnamedOfItsShape;
+    // Nor need a toolkit name a window by its X title (GTK 3 names a message dialog by its kind, "Question"): a
+    // window named for none of the program's other windows is the desktop's one when it is shaped as that window is
+    // and is as active and as modal as the window manager tells that window is.
+    Found tiedByState;
     Found any;
+    const std::optional<WindowState> desktopState = shown ? std::optional(stateOf(*shown)) : std::nullopt;
     for (Candidate& candidate : candidates) {
         const auto state = answer(candidate.state);
         const quint64 states = state ? statesOf(*state) : 0;
@@ -602,16 +609,39 @@ std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElem
         if (name && namesWindow(stringOf(*name), title)) named.take(candidate.window, states);
         const auto extents = candidate.extents ? answer(*candidate.extents) : std::nullopt;
         const auto place = extents ? rectangleOf(*extents) : std::nullopt;
-        if (name && stringOf(*name).trimmed().isEmpty() && has(states, Showing) && place &&
-            sameShape(*place, *shown->bounds)) {
-            unnamedOfItsShape.take(candidate.window, states);
+        const bool ofItsShape = desktopState && has(states, Showing) && place && desktopState->shapedAs(*place);
+        if (name && stringOf(*name).trimmed().isEmpty() && ofItsShape) unnamedOfItsShape.take(candidate.window, states);
+        if (name && ofItsShape && has(states, Active) == desktopState->active &&
+            has(states, Modal) == desktopState->modal && !desktopState->namesAnother(stringOf(*name))) {
+            tiedByState.take(candidate.window, states);
         }
         any.take(candidate.window, states);
     }
     if (exact.first) return exact.best();
     if (named.first) return named.best();
     if (unnamedOfItsShape.first) return unnamedOfItsShape.best();
+    if (tiedByState.first) return tiedByState.best();
     return ownTitle ? std::nullopt : any.best();
+}
+
+// A window manager's frame lies around the window; GTK 3 gives a window it frames the frame's place.
+bool AtSpiAccessibility::WindowState::shapedAs(const QRect& place) const {
+    return sameShape(place, window.bounds.value_or(QRect())) ||
+           sameShape(place, window.bounds.value_or(QRect()).marginsAdded(window.frameExtents));
+}
+
+bool AtSpiAccessibility::WindowState::namesAnother(const QString& name) const {
+    return std::any_of(othersTitles.cbegin(), othersTitles.cend(),
+                       [&](const QString& other) { return name == other || namesWindow(name, other); });
+}
+
+AtSpiAccessibility::WindowState AtSpiAccessibility::stateOf(const DesktopWindow& window) {
+    X11DesktopWindows& desktop = X11DesktopWindows::shared();
+    QStringList others;
+    for (const DesktopWindow& other : desktop.onScreenWindows()) {
+        if (other.id != window.id && other.pid == window.pid && window.pid > 0) others.append(other.title);
+    }
+    return {window, desktop.activeWindow() == window.id, window.modal, others};
 }
 
 QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<AccessibleElement>& elements) {
@@ -1354,9 +1384,17 @@ std::optional<AccessibleElement> AtSpiAccessibility::containerWhere(const Access
 
 std::optional<AccessibleElement> AtSpiAccessibility::popupHolding(const AccessibleElement& window,
                                                                   const AccessibleElement& element) {
-    // AT-SPI's role "popup menu": Qt's open menus, which hang below the menu bar's item that opened them.
+    // AT-SPI's roles "menu" and "popup menu". Qt's open menus are popup menus, which hang below the menu bar's item
+    // that opened them. GTK 3 makes the menu bar's title (or the item that opens a submenu) itself the menu, with
+    // the items as its children: such a menu holds its items, never itself.
+    constexpr uint kMenu = 33;
     constexpr uint kPopupMenu = 41;
-    return containerWhere(window, element, [](uint role, int) { return role == kPopupMenu; });
+    bool itself = true;
+    return containerWhere(window, element, [&itself](uint role, int) {
+        const bool container = !itself;
+        itself = false;
+        return role == kPopupMenu || (role == kMenu && container);
+    });
 }
 
 std::optional<QString> AtSpiAccessibility::openPopupOutside(const AccessibleElement& window,
@@ -1366,8 +1404,8 @@ std::optional<QString> AtSpiAccessibility::openPopupOutside(const AccessibleElem
     constexpr uint kPanel = 39;
     constexpr uint kPopupMenu = 41;
     // Qt hangs an open menu below the menu bar's item below the window; GTK 3 its popovers below the window itself
-    // and its menus below a menu bar's item in a box or two.
-    constexpr int kMaxDepth = 5;
+    // and its menus, as the menu bar's titles themselves, in a box or two, their items a level further down.
+    constexpr int kMaxDepth = 6;
     constexpr qsizetype kMaxAsked = 400;
     const auto connection = bus();
     if (!connection) return std::nullopt;
@@ -1381,6 +1419,9 @@ std::optional<QString> AtSpiAccessibility::openPopupOutside(const AccessibleElem
     QSet<QString> holding = ancestorsOf(element);
     holding.insert(element.path);
     QList<AccessibleElement> level{window};
+    // GTK 3's menus shown, by the paths of their items: a menu bar's title always shows, and its menu is open only
+    // while its items show.
+    QHash<QString, AccessibleElement> itemsOfMenus;
     qsizetype asked = 0;
     for (int depth = 0; depth <= kMaxDepth && !level.isEmpty() && asked < kMaxAsked; ++depth) {
         QList<Asked> answers;
@@ -1392,29 +1433,45 @@ std::optional<QString> AtSpiAccessibility::openPopupOutside(const AccessibleElem
                             sendGetChildren(*connection, each)});
         }
         QList<AccessibleElement> below;
+        QHash<QString, AccessibleElement> itemsBelow;
         for (Asked& each : answers) {
             const auto state = answer(each.state);
             if (!state || !has(statesOf(*state), Showing)) continue;
+            if (const auto menu = itemsOfMenus.constFind(each.element.path); menu != itemsOfMenus.cend()) {
+                return popupName(*connection, *menu);
+            }
             const auto role = answer(each.role);
             const auto index = answer(each.index);
             const uint kind = role ? role->toUInt() : 0;
             // GTK 3's popover is a panel its parent does not count among its children.
-            const bool popup = kind == kMenu || kind == kPopupMenu || (kind == kPanel && index && index->toInt() < 0);
-            if (depth > 0 && popup && !holding.contains(each.element.path)) return popupName(*connection, each.element);
-            if (const auto children = answer(each.children)) below += elementsOf(*children);
+            const bool popup = kind == kPopupMenu || (kind == kPanel && index && index->toInt() < 0);
+            const bool outside = depth > 0 && !holding.contains(each.element.path);
+            if (outside && popup) return popupName(*connection, each.element);
+            const auto children = answer(each.children);
+            if (!children) continue;
+            const QList<AccessibleElement> listed = elementsOf(*children);
+            if (outside && kind == kMenu) {
+                for (const AccessibleElement& item : listed) itemsBelow.insert(item.path, each.element);
+            }
+            below += listed;
         }
         level = below;
+        itemsOfMenus = std::move(itemsBelow);
     }
     return std::nullopt;
 }
 
 std::optional<bool> AtSpiAccessibility::menuShown(const AccessibleElement& element) {
-    // AT-SPI's roles "menu" and "popup menu": a menu item's submenu (GTK 3) and a menu bar's menu (Qt).
+    // AT-SPI's roles "menu" and "popup menu": a menu item's submenu and a menu bar's menu (Qt). GTK 3 makes the
+    // title or item itself the menu, its items its children, which show while it is open.
     constexpr uint kMenu = 33;
     constexpr uint kPopupMenu = 41;
     const auto connection = bus();
     if (!connection) return std::nullopt;
+    QDBusPendingCall ownRole = send(*connection, element, kAccessible, QStringLiteral("GetRole"));
     QDBusPendingCall listing = sendGetChildren(*connection, element);
+    const auto own = answer(ownRole);
+    const bool itselfAMenu = own && own->toUInt() == kMenu;
     const auto listed = answer(listing);
     if (!listed) return std::nullopt;
     QList<std::pair<QDBusPendingCall, QDBusPendingCall>> children;
@@ -1423,9 +1480,10 @@ std::optional<bool> AtSpiAccessibility::menuShown(const AccessibleElement& eleme
                          send(*connection, child, kAccessible, QStringLiteral("GetState"))});
     }
     std::optional<bool> shown;
+    if (itselfAMenu) shown = false;
     for (auto& [role, state] : children) {
         const auto kind = answer(role);
-        if (!kind || (kind->toUInt() != kMenu && kind->toUInt() != kPopupMenu)) continue;
+        if (!itselfAMenu && (!kind || (kind->toUInt() != kMenu && kind->toUInt() != kPopupMenu))) continue;
         const auto states = answer(state);
         shown = shown.value_or(false) || (states && has(statesOf(*states), Showing));
     }
@@ -1533,7 +1591,11 @@ std::optional<QRect> AtSpiAccessibility::scrollView(const AccessibleElement& win
     constexpr int kMaxDepth = 40;
     const auto connection = bus();
     if (!connection) return std::nullopt;
+    // AT-SPI's roles "table" and "tree table", whose place holds their column headers above the rows.
+    static const QSet<uint> kHeaded{55, 66};
+    const QString tableInterface = QStringLiteral("org.a11y.atspi.Table");
     QList<AccessibleElement> measured{element};
+    QList<QDBusPendingCall> headerCalls;
     AccessibleElement current = element;
     for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
         QDBusPendingCall role = send(*connection, current, kAccessible, QStringLiteral("GetRole"));
@@ -1541,6 +1603,9 @@ std::optional<QRect> AtSpiAccessibility::scrollView(const AccessibleElement& win
             send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
         const auto answeredRole = answer(role);
         if (depth > 0 && answeredRole && kClipping.contains(answeredRole->toUInt())) measured.append(current);
+        if (depth > 0 && answeredRole && kHeaded.contains(answeredRole->toUInt())) {
+            headerCalls.append(send(*connection, current, tableInterface, QStringLiteral("GetColumnHeader"), {0}));
+        }
         const auto up = answer(parent);
         const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
         if (!next || next->path == kNull || next->path == kRoot) break;
@@ -1548,11 +1613,59 @@ std::optional<QRect> AtSpiAccessibility::scrollView(const AccessibleElement& win
     }
     if (measured.size() < 2) return std::nullopt;
     measured.removeFirst();
+    QList<AccessibleElement> headers;
+    for (QDBusPendingCall& call : headerCalls) {
+        const auto header = answer(call);
+        const std::optional<AccessibleElement> reference = header ? referenceIn(*header) : std::nullopt;
+        if (reference && reference->path != kNull) headers.append({element.service, reference->path});
+    }
     std::optional<QRect> view;
-    for (const auto& info : readInWindow(window, measured)) {
+    const QList<std::optional<AccessibleInfo>> infos = readInWindow(window, measured + headers);
+    for (qsizetype i = 0; i < measured.size(); ++i) {
+        const auto& info = infos.value(i);
         if (info && info->frame && !info->frame->isEmpty()) view = view ? *view & *info->frame : *info->frame;
     }
+    // A row scrolled up under the column headers is hidden by them, though its table's place holds it.
+    for (qsizetype i = measured.size(); view && i < infos.size(); ++i) {
+        const auto& header = infos.value(i);
+        if (!header || !header->frame || header->frame->isEmpty() || !view->intersects(*header->frame)) continue;
+        if (header->frame->top() <= view->top()) view->setTop(std::max(view->top(), header->frame->bottom() + 1));
+    }
     return view;
+}
+
+std::optional<int> AtSpiAccessibility::sideOfShownRows(const AccessibleElement& window,
+                                                       const AccessibleElement& element) {
+    // AT-SPI's roles "list", "table", "tree", "tree table" and "list box": what holds rows.
+    static const QSet<uint> kLists{31, 55, 65, 66, 98};
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    QDBusPendingCall parent =
+        send(*connection, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+    QDBusPendingCall ownIndex = send(*connection, element, kAccessible, QStringLiteral("GetIndexInParent"));
+    const auto up = answer(parent);
+    const std::optional<AccessibleElement> list = up ? referenceIn(*up) : std::nullopt;
+    const auto index = answer(ownIndex);
+    if (!list || list->path == kNull || list->path == kRoot || *list == window || !index) return std::nullopt;
+    const AccessibleElement listElement{element.service, list->path};
+    QDBusPendingCall role = send(*connection, listElement, kAccessible, QStringLiteral("GetRole"));
+    QDBusPendingCall extents = sendGetExtents(*connection, listElement);
+    const auto kind = answer(role);
+    if (!kind || !kLists.contains(kind->toUInt())) return std::nullopt;
+    const auto answered = answer(extents);
+    const std::optional<QRect> place = answered ? rectangleOf(*answered) : std::nullopt;
+    if (!place || place->isEmpty()) return std::nullopt;
+    QDBusPendingCall atMiddle =
+        send(*connection, listElement, kComponent, QStringLiteral("GetAccessibleAtPoint"),
+             {place->center().x(), place->center().y(), QVariant::fromValue(kScreenCoordinates)});
+    const auto middle = answer(atMiddle);
+    const std::optional<AccessibleElement> shown = middle ? referenceIn(*middle) : std::nullopt;
+    if (!shown || shown->path == kNull) return std::nullopt;
+    QDBusPendingCall shownIndex =
+        send(*connection, {element.service, shown->path}, kAccessible, QStringLiteral("GetIndexInParent"));
+    const auto other = answer(shownIndex);
+    if (!other || other->toInt() < 0 || other->toInt() == index->toInt()) return std::nullopt;
+    return index->toInt() < other->toInt() ? -1 : 1;
 }
 
 std::optional<QRect> AtSpiAccessibility::clickPart(const AccessibleElement& window, const AccessibleElement& element) {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRect>
 #include <QSet>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,8 @@ public:
     std::optional<bool> menuShown(const AccessibleElement& element) override;
     ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
     std::optional<QRect> scrollView(const AccessibleElement& window, const AccessibleElement& element) override;
+    // The row shown at the middle of the list, against the element among the list's children.
+    std::optional<int> sideOfShownRows(const AccessibleElement& window, const AccessibleElement& element) override;
     std::optional<QRect> clickPart(const AccessibleElement& window, const AccessibleElement& element) override;
     std::optional<ToggleState> toggleState(const AccessibleElement& window, const AccessibleElement& element) override;
     void scrollIntoView(const AccessibleElement& element) override;
@@ -107,6 +110,19 @@ private:
         // GTK 3 slides a stack's page in and out where the program asks it to.
         bool slidesPages = false;
     };
+    // What the window manager tells of a desktop window, against which an application's accessible windows are
+    // matched.
+    struct WindowState {
+        DesktopWindow window;
+        bool active = false;
+        bool modal = false;
+        // The titles of the process's other windows on screen.
+        QStringList othersTitles;
+        // Whether an accessible window's place, `place`, is shaped as the window or its frame.
+        bool shapedAs(const QRect& place) const;
+        bool namesAnother(const QString& name) const;
+    };
+    static WindowState stateOf(const DesktopWindow& window);
     // A popup window of the application's, its place in the application's own pixels, on its window as GTK 4
     // gives places.
     struct Popup {

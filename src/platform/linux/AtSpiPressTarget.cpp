@@ -111,9 +111,20 @@ std::optional<quint32> AtSpiAccessibility::popupWindow(const AccessibleElement& 
         const auto popover = popoverOf(window, element);
         return popover ? std::optional(popover->popup) : std::nullopt;
     }
-    const auto info = readInWindow(window, {*popup}).value(0);
-    if (!info || !info->frame || info->frame->isEmpty()) return std::nullopt;
-    return X11PopupWindows::shared().at(*info->frame);
+    const QList<std::optional<AccessibleInfo>> infos = readInWindow(window, {*popup, element});
+    const auto& info = infos.value(0);
+    if (info && info->frame && !info->frame->isEmpty()) {
+        if (const auto shown = X11PopupWindows::shared().at(*info->frame)) return shown;
+    }
+    // GTK 3 gives its menu the place of the title that opens it: the menu's window is the topmost popup that holds
+    // the item.
+    const auto& item = infos.value(1);
+    if (!item || !item->frame || item->frame->isEmpty()) return std::nullopt;
+    const QList<X11PopupWindows::Popup> shown = X11PopupWindows::shared().shown();
+    const auto holding = std::find_if(shown.crbegin(), shown.crend(), [&](const X11PopupWindows::Popup& each) {
+        return each.place.contains(item->frame->center());
+    });
+    return holding != shown.crend() ? std::optional(holding->window) : std::nullopt;
 }
 
 // GTK 4 keeps a page switched away at the very place of the one shown: a container of the element in that place,
