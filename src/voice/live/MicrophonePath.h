@@ -13,9 +13,9 @@ class PlayedTimeline;
 
 // The microphone's way to the wire: mono samples at the device's rate, the
 // played answer taken out in 10 ms frames when voice processing is on (the
-// frames of the conversation's first quarter second of answer held back while
-// the canceller learns the room), then 24 kHz PCM16 handed to the tap once
-// per 2,400 device frames. One thread.
+// frames recorded over the conversation's first quarter second of answer
+// silenced while the canceller learns the room), then 24 kHz PCM16 handed to
+// the tap once per 2,400 device frames. One thread.
 class MicrophonePath {
 public:
     static constexpr int kTapFrames = 2400;
