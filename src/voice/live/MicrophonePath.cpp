@@ -16,7 +16,7 @@ constexpr double kReferenceLead = 0.02;
 // answer's opening moments, its output still carries the echo barely weakened, loud enough
 // for the server to take it for the user's speech and cut the answer off. Until it has heard
 // this much of the answer, frames recorded while the answer sounded are not passed on.
-constexpr int kLearningFrames = 25;  // 10 ms frames
+constexpr int kLearningFrames = 40;  // 10 ms frames
 // A played frame quieter than this leaves no echo worth taking out.
 constexpr float kAudibleReference = 1e-3f;
 

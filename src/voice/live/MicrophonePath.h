@@ -13,7 +13,7 @@ class PlayedTimeline;
 
 // The microphone's way to the wire: mono samples at the device's rate, the
 // played answer taken out in 10 ms frames when voice processing is on (the
-// frames recorded over the conversation's first quarter second of answer
+// frames recorded over the conversation's first 0.4 s of answer
 // silenced while the canceller learns the room), then 24 kHz PCM16 handed to
 // the tap once per 2,400 device frames. One thread.
 class MicrophonePath {
