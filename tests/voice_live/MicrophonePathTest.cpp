@@ -121,5 +121,68 @@ TEST(MicrophonePathTest, TakesTheEchoOutWhateverTheThreadsLateness) {
     }
 }
 
+// A conversation's answers of one second each, starting at these seconds of its microphone stream, heard
+// `acousticDelay` after they were played: what the path sent and what the microphone heard, at 24 kHz.
+std::pair<QByteArray, QByteArray> answersThroughAFreshPath(const std::vector<double>& starts, double acousticDelay) {
+    PlayedTimeline played(kWireRate);
+    const std::vector<float> answer = speechLike(kWireRate);
+    QByteArray sent;
+    MicrophonePath cleaned(kRate, true, played, [&](const QByteArray& pcm16, float) { sent += pcm16; });
+    QByteArray heard;
+    MicrophonePath open(kRate, false, played, [&](const QByteArray& pcm16, float) { heard += pcm16; });
+    std::vector<float> microphone(kReadFrames);
+    const int readings = int((starts.back() + 1.5) * kRate) / kReadFrames;
+    for (int reading = 0; reading < readings; ++reading) {
+        const double recordedSeconds = double((reading + 1) * kReadFrames) / kRate;
+        for (const double start : starts) {
+            // The speaker is handed each answer 100 ms ahead of the frame being recorded.
+            const qint64 startTick = std::llround((kStreamStart + start) * kWireRate);
+            const qint64 due = std::llround((kStreamStart + recordedSeconds + 0.1) * kWireRate) - startTick;
+            const qint64 given = std::llround((kStreamStart + recordedSeconds + 0.08) * kWireRate) - startTick;
+            const qint64 from = std::clamp<qint64>(given, 0, qint64(answer.size()));
+            const qint64 upTo = std::clamp<qint64>(due, 0, qint64(answer.size()));
+            if (upTo > from) played.played(answer.data() + from, upTo - from, startTick + upTo);
+        }
+        for (int i = 0; i < kReadFrames; ++i) {
+            const double at = double(reading * kReadFrames + i) / kRate - acousticDelay;
+            microphone[size_t(i)] = 0.0f;
+            for (const double start : starts) {
+                const qint64 tick = std::llround((at - start) * kWireRate);
+                if (tick >= 0 && tick < qint64(answer.size())) microphone[size_t(i)] = 0.5f * answer[size_t(tick)];
+            }
+        }
+        const double readAt = kStreamStart + recordedSeconds + 0.001;
+        cleaned.read(microphone.data(), kReadFrames, readAt, readAt - kStreamStart);
+        open.read(microphone.data(), kReadFrames, readAt, readAt - kStreamStart);
+    }
+    return {sent, heard};
+}
+
+// The server takes an echo only a few dB down for the user's speech and cuts the answer off: the
+// opening of a fresh conversation's first answer, before the canceller has learned the room, must
+// reach it as weak as the answers after it do.
+TEST(MicrophonePathTest, TheFirstAnswersOpeningIsTakenOutLikeTheLaterOnes) {
+    const std::vector<double> starts = {1.0, 3.0};
+    for (const double acousticDelay : {0.0, 0.010, 0.030}) {
+        const auto [sent, heard] = answersThroughAFreshPath(starts, acousticDelay);
+        for (const double start : starts) {
+            // The answer's first 120 ms as the microphone heard them (with the 10 ms around them the
+            // resampler's delay may move), then the rest of its first half second.
+            const auto stretch = [&](const QByteArray& audio, double from, double to) {
+                const qsizetype first = qsizetype((start + acousticDelay + from) * kWireRate) * 2;
+                return audio.mid(first, qsizetype((to - from) * kWireRate) * 2);
+            };
+            for (const auto& [from, to] : {std::pair{-0.01, 0.13}, std::pair{0.13, 0.5}}) {
+                const double echo = rms(stretch(heard, from, to));
+                const double left = rms(stretch(sent, from, to));
+                ASSERT_GT(echo, 0.05) << "the microphone hears the answer at " << start << " s";
+                EXPECT_GE(20 * std::log10(echo / std::max(left, 1e-6)), 29)
+                    << "answer at " << start << " s, " << from << "–" << to << " s of it, heard "
+                    << acousticDelay * 1000 << " ms late: echo " << echo << ", left " << left;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavlo::voice::live

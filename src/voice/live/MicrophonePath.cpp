@@ -12,6 +12,19 @@ namespace {
 // the two clocks' estimates are off by a few milliseconds either way, so the
 // reference runs this far ahead of the microphone.
 constexpr double kReferenceLead = 0.02;
+// A fresh canceller knows nothing of the room: while it learns the echo path over the first
+// answer's opening moments, its output still carries the echo barely weakened, loud enough
+// for the server to take it for the user's speech and cut the answer off. Until it has heard
+// this much of the answer, frames recorded while the answer sounded are not passed on.
+constexpr int kLearningFrames = 40;  // 10 ms frames
+// A played frame quieter than this leaves no echo worth taking out.
+constexpr float kAudibleReference = 1e-3f;
+
+bool audible(const std::vector<float>& frame) {
+    double sum = 0;
+    for (const float sample : frame) sum += double(sample) * sample;
+    return std::sqrt(sum / double(frame.size())) > kAudibleReference;
+}
 
 }  // namespace
 
@@ -54,6 +67,10 @@ void MicrophonePath::processFrames() {
             played_.read(reverse_.data(), qsizetype(reverse_.size()),
                          std::llround((recordedEnd + kReferenceLead) * played_.rate()));
             canceller_->process(samples, reverse_.data());
+            if (learnedFrames_ < kLearningFrames && audible(reverse_)) {
+                ++learnedFrames_;
+                std::fill(samples, samples + frame, 0.0f);
+            }
         }
         cleaned_.insert(cleaned_.end(), samples, samples + frame);
         used += frame;

@@ -12,8 +12,10 @@ namespace tavlo::voice::live {
 class PlayedTimeline;
 
 // The microphone's way to the wire: mono samples at the device's rate, the
-// played answer taken out in 10 ms frames when voice processing is on, then
-// 24 kHz PCM16 handed to the tap once per 2,400 device frames. One thread.
+// played answer taken out in 10 ms frames when voice processing is on (the
+// frames recorded over the conversation's first 0.4 s of answer
+// silenced while the canceller learns the room), then 24 kHz PCM16 handed to
+// the tap once per 2,400 device frames. One thread.
 class MicrophonePath {
 public:
     static constexpr int kTapFrames = 2400;
@@ -48,6 +50,7 @@ private:
     qint64 framesRead_ = 0;
     qint64 framesProcessed_ = 0;
     int tapFrames_ = 0;
+    int learnedFrames_ = 0;  // frames the canceller has learned from with the answer sounding
     StreamStart start_;
     double anchor_ = 0;  // monotonic seconds of the first frame
 };
