@@ -134,7 +134,8 @@ QCoro::Task<> PulseMicrophoneRecorder::stop() {
 }
 
 void PulseMicrophoneRecorder::finishNow() {
-    if (stopped_) return;
+    // A stop under way may not have closed the file yet: it is closed here all the same, and the stop then finds
+    // it closed, so the sink's worker is idle when this returns.
     stopped_ = true;
     opening_.waitForFinished();
     closing_.waitForFinished();

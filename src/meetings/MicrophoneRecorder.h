@@ -23,7 +23,8 @@ public:
     virtual QCoro::Task<> pause() = 0;
     // Ends the recording and closes the file; throws when the file could not be completed.
     virtual QCoro::Task<> stop() = 0;
-    // The same, waiting where it is called, for a program that is quitting.
+    // The same, waiting where it is called, for a program that is quitting or an owner that goes; a stop under
+    // way is finished here too.
     virtual void finishNow() = 0;
     // The loudest sample since the previous reading, in dBFS (-160 for silence).
     virtual float takePeakPower() = 0;

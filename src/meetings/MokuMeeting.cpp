@@ -222,8 +222,11 @@ MokuMeeting::MokuMeeting(MeetingServices services, QObject* parent)
 
 MokuMeeting::~MokuMeeting() {
     timer_.cancel();
-    // A finish or a discard under way may hold a sink past the recorder; its worker syncs through the services,
-    // which go with the recorder's owner. Each is closed with what it holds, its worker idle before they go.
+    // A finish or a discard under way may hold a sink or a microphone past the recorder; their workers sync through
+    // the services, which go with the recorder's owner. Each is closed with what it holds, its worker idle before
+    // they go.
+    for (const std::weak_ptr<MicrophoneRecorder>& made : microphonesMade_)
+        if (const std::shared_ptr<MicrophoneRecorder> microphone = made.lock()) microphone->finishNow();
     for (const std::weak_ptr<MeetingAudioSink>& made : sinksMade_)
         if (const std::shared_ptr<MeetingAudioSink> sink = made.lock()) sink->finishNow();
 }
@@ -388,6 +391,8 @@ QCoro::Task<> MokuMeeting::start() {
         sinksMade_.push_back(sink_);
         recordingClock_ = std::make_shared<platform::RecordingClock>();
         microphone_ = services_.microphone.makeRecorder(folder.filePath(kMicrophoneAudioFile), recordingClock_);
+        std::erase_if(microphonesMade_, [](const std::weak_ptr<MicrophoneRecorder>& made) { return made.expired(); });
+        microphonesMade_.push_back(microphone_);
         MicrophoneRecorder* recorder = microphone_.get();
         connect(recorder, &MicrophoneRecorder::encodeErrorOccurred, this,
                 [this, recorder] { onMicrophoneError(recorder); });

@@ -153,6 +153,8 @@ private:
     // Every sink made that is still held, by this recording or by a finish or a discard of an earlier one.
     std::vector<std::weak_ptr<MeetingAudioSink>> sinksMade_;
     std::shared_ptr<MicrophoneRecorder> microphone_;
+    // Every microphone recorder made that is still held, as with the sinks.
+    std::vector<std::weak_ptr<MicrophoneRecorder>> microphonesMade_;
     bool microphoneHasSound_ = false;
     // The chosen application's name, and whether its process still runs (or runs again).
     QString applicationName_;

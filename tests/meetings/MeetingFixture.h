@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/Clock.h"
@@ -106,6 +107,36 @@ public:
 
 signals:
     void released();
+};
+
+// The recorder's file sync as an owner lends it: once the owner has let the recorder go, it may free it, so a sync
+// asked for after that is one of freed memory.
+class LentFileSync : public platform::FileSync {
+public:
+    std::optional<QString> sync(const QString& path) override {
+        const std::lock_guard guard(lock_);
+        synced_.append(path);
+        if (takenBack_) afterTakenBack_.append(path);
+        return std::nullopt;
+    }
+    bool hasSynced(const QString& path) const {
+        const std::lock_guard guard(lock_);
+        return synced_.contains(path);
+    }
+    void takeBack() {
+        const std::lock_guard guard(lock_);
+        takenBack_ = true;
+    }
+    QStringList syncedAfterTakenBack() const {
+        const std::lock_guard guard(lock_);
+        return afterTakenBack_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    bool takenBack_ = false;
+    QStringList synced_;
+    QStringList afterTakenBack_;
 };
 
 // A recorder with fakes for the desktop and the microphone, the real notes

@@ -338,30 +338,6 @@ TEST_F(MokuMeetingTest, FinishFromPausedDoesNotStopTheCaptureAgain) {
     EXPECT_EQ(capture.stops, 1);
 }
 
-// The recorder's file sync as an owner lends it: once the owner has let the recorder go, it may free it, so a sync
-// asked for after that is one of freed memory.
-class LentFileSync : public platform::FileSync {
-public:
-    std::optional<QString> sync(const QString& path) override {
-        const std::lock_guard guard(lock_);
-        if (takenBack_) afterTakenBack_.append(path);
-        return std::nullopt;
-    }
-    void takeBack() {
-        const std::lock_guard guard(lock_);
-        takenBack_ = true;
-    }
-    QStringList syncedAfterTakenBack() const {
-        const std::lock_guard guard(lock_);
-        return afterTakenBack_;
-    }
-
-private:
-    mutable std::mutex lock_;
-    bool takenBack_ = false;
-    QStringList afterTakenBack_;
-};
-
 // A finish still under way when the recorder's owner lets it go: the files are closed with what they hold while
 // the recorder goes, and the finish's later steps sync nothing through what the owner then frees.
 TEST_F(MokuMeetingTest, AFinishUnderWayWhenTheRecorderGoesUsesNothingItsOwnerFrees) {

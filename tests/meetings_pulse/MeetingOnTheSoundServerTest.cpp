@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QScopeGuard>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "meetings/AudioDecoding.h"
 #include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingFixture.h"
+#include "meetings/RecordingFolder.h"
 #include "meetings_pulse/LateMicrophone.h"
 #include "platform/linux/PulseApplicationAudio.h"
 #include "support/OwnSoundServer.h"
@@ -324,6 +326,33 @@ TEST_F(MeetingOnTheSoundServerTest, AMicrophoneOpeningLateKeepsTheMeetingsTime) 
     EXPECT_LT(microphone.onset(1), 0) << "the microphone heard the speech before it opened";
     EXPECT_NEAR(application.onset(1), microphone.onset(0), 0.15);
     EXPECT_NEAR(application.seconds, microphone.seconds, 0.3);
+}
+
+// A finish is closing the microphone's file when the recorder's owner lets the recorder go, or when the program
+// quits: the file is closed whole before either returns, and nothing is synced through what the owner frees after.
+TEST_F(MeetingOnTheSoundServerTest, AMicrophoneStoppingWhenItsOwnerGoesOrQuitsUsesNothingTheOwnerFrees) {
+    ASSERT_TRUE(sound.started());
+    const QProcess* program = run("sleep", {"600"});
+    for (const bool quitting : {false, true}) {
+        SCOPED_TRACE(quitting ? "the program quits" : "the recorder goes");
+        LentFileSync lent;
+        app::PulseMicrophone lentMicrophone{lent};
+        meeting = std::make_unique<meetings::MokuMeeting>(soundServerServices(lentMicrophone));
+        const auto lentBack = qScopeGuard(
+            [this] { meeting = std::make_unique<meetings::MokuMeeting>(soundServerServices(realMicrophone)); });
+        ASSERT_NO_FATAL_FAILURE(recordProgram(program->processId(), QStringLiteral("sleeper.app")));
+        const QString file = QDir(*meeting->directory()).filePath(meetings::kMicrophoneAudioFile);
+        ASSERT_TRUE(waitUntil([&] { return lent.hasSynced(file); })) << "the microphone's file was never begun";
+        QCoro::Task<> finishing = meeting->finish();
+        if (quitting)
+            meeting->closeForQuit();
+        else
+            meeting.reset();
+        lent.takeBack();
+        await(std::move(finishing));
+        EXPECT_EQ(lent.syncedAfterTakenBack(), QStringList{});
+        EXPECT_TRUE(probeAudioFile(file)) << "the microphone's file was not closed whole";
+    }
 }
 
 }  // namespace
