@@ -10,6 +10,8 @@ ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(paren
 }
 
 void ElidedLabel::setFullText(const QString& text) {
+    // Owners set the same text on every refresh; only a change may reach a screen reader as one.
+    if (text == fullText_ && accessibleName() == text) return;
     fullText_ = text;
     // Assistive technology reads the whole text, not the part that fits.
     setAccessibleName(text);
