@@ -360,7 +360,12 @@ TEST_F(VudePanelX11, ARightClickOnTheGripAsksForTheStatusMenuAsElsewhereOnTheStr
             << "control " << int(control) << " opened no status menu";
         if (asked.size() < pressed.size()) asked.append(QPoint());
     }
-    EXPECT_EQ(asked, pressed);
+    // At scale 2 a half point of the place reached lands on a whole device pixel, which maps back a point either way.
+    ASSERT_EQ(asked.size(), pressed.size());
+    for (qsizetype i = 0; i < pressed.size(); ++i)
+        EXPECT_LE((asked[i] - pressed[i]).manhattanLength(), 1)
+            << "asked at " << asked[i].x() << "," << asked[i].y() << ", pressed at " << pressed[i].x() << ","
+            << pressed[i].y();
 }
 
 // Another program drags a file over a drawer button of the shown strip. With
