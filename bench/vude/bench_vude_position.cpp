@@ -9,6 +9,7 @@
 #include "../TimeGoals.h"
 #include "platform/memory/MemoryWindowKeyboard.h"
 #include "platform/memory/MemoryWindowPinning.h"
+#include "platform/memory/MemoryWindowPlacement.h"
 #include "vude/VudeBenchServices.h"
 #include "vude/views/VudePopoverContent.h"
 #include "vude/views/ZiboVudeLocal.h"
@@ -45,14 +46,16 @@ void BM_PositionUnchanged(benchmark::State& state) {
         applications.add(QUrl::fromLocalFile(path));
     }
     platform::MemoryWindowPinning pinning;
+    platform::MemoryWindowPlacement placement;
     platform::MemoryWindowKeyboard keyboard;
     ZiboVudeWindowControls controls;
     tavlo::vude::bench::NoContent content;
     const VudeStripServices stripServices = services.stripServices(content);
-    ZiboVudeLocal local({*services.preferences, services.clock, services.bus, pocket, applications, services.weather,
-                         services.appearance, services.model, pinning, controls, services.compositing, keyboard},
-                        {[&](VudeOwner& owner) -> QWidget* { return new ZiboVudeStrip(stripServices, owner); },
-                         [] { return new QWidget; }, [](const QString&) { return new QWidget; }});
+    ZiboVudeLocal local(
+        {*services.preferences, services.clock, services.bus, pocket, applications, services.weather,
+         services.appearance, services.model, pinning, placement, controls, services.compositing, keyboard},
+        {[&](VudeOwner& owner) -> QWidget* { return new ZiboVudeStrip(stripServices, owner); },
+         [] { return new QWidget; }, [](const QString&) { return new QWidget; }});
     local.show();
     if (pocket.drawers().size() != kDrawers) state.SkipWithError("the drawers were not made");
     const QRect placed = local.panel()->geometry();

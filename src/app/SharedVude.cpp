@@ -10,6 +10,7 @@
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/SwayWindowPlacement.h"
 #include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11CompositingWatch.h"
@@ -121,8 +122,9 @@ ZiboVudeLocal& ZiboVudeLocal::shared() {
         auto* made = new ZiboVudeLocal(
             {core::Preferences::shared(), core::processScheduler(), core::NotificationBus::shared(),
              pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
-             ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(), controls,
-             platform::X11CompositingWatch::shared(), platform::X11WindowKeyboard::shared()},
+             ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(),
+             platform::SwayWindowPlacement::shared(), controls, platform::X11CompositingWatch::shared(),
+             platform::X11WindowKeyboard::shared()},
             {[&island](VudeOwner& owner) -> QWidget* {
                  return new ZiboVudeStrip(
                      {core::Preferences::shared(), core::NotificationBus::shared(), pocket::PocketStore::shared(),

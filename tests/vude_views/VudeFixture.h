@@ -18,6 +18,7 @@
 #include "platform/memory/MemoryPointerWatch.h"
 #include "platform/memory/MemoryWindowKeyboard.h"
 #include "platform/memory/MemoryWindowPinning.h"
+#include "platform/memory/MemoryWindowPlacement.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "pocket/PocketLibrary.h"
 #include "pocket/PocketStore.h"
@@ -117,6 +118,7 @@ struct VudeFixture {
     platform::MemoryPointerWatch pointer;
     platform::MemoryEscapeKey escape;
     platform::MemoryWindowPinning pinning;
+    platform::MemoryWindowPlacement placement;
     platform::MemoryWindowKeyboard keyboard;
     // Nothing composites, as on the project's own test desktop.
     platform::MemoryCompositingWatch compositing;

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 
 #include "island/MokuIslandPreferences.h"
 #include "support/ApplicationsTree.h"
@@ -32,8 +33,8 @@ protected:
     }
 
     VudeLocalServices localServices() {
-        return {*preferences, clock, bus,     pocket,   applications, weather,
-                appearance,   model, pinning, controls, compositing,  keyboard};
+        return {*preferences, clock,   bus,       pocket,   applications, weather, appearance,
+                model,        pinning, placement, controls, compositing,  keyboard};
     }
     VudeViews views() {
         return {[this](VudeOwner& owner) -> QWidget* {
@@ -72,6 +73,8 @@ TEST_F(VudeLocalTest, ShowBuildsOnePanelAtTheBottomCentreAndAnnouncesItOnce) {
     EXPECT_NEAR(frame.center().x(), screen().center().x(), 1);
     EXPECT_EQ(frame.bottom() + 1, screen().bottom() + 1 - 14);
     EXPECT_EQ(positions, QList<VudeEdge>{VudeEdge::bottom});
+    // Held there where a compositor would move it of its own accord.
+    EXPECT_EQ(placement.held.value(local.panel()->windowHandle()), frame);
     EXPECT_TRUE(local.panel()->testAttribute(Qt::WA_X11DoNotAcceptFocus));
     EXPECT_TRUE(local.panel()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
 

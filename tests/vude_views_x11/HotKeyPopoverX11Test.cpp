@@ -221,18 +221,18 @@ protected:
     // about to go, and the next test's program would start out active.
     tavlo::test::InputFixtureProcess editor{QString::fromUtf8(tavlo::build_paths::kInputFixture),
                                             QStringLiteral("Düzenleyici"), QRect(60, 60, 360, 240), Qt::white};
-    ZiboVudeLocal local{
-        {*preferences, clock, bus, pocket, applications, weather, appearance, model,
-         platform::X11WindowPinning::shared(), controls, compositingWatch, platform::X11WindowKeyboard::shared()},
-        {[this](VudeOwner& owner) -> QWidget* {
-             VudeStripServices services = stripServices(&compositingWatch, &buttons);
-             return new ZiboVudeStrip(
-                 {services.preferences, services.bus, services.pocket, services.applications, services.weather,
-                  services.appearance, services.model, services.face, services.pointer, services.escape,
-                  services.compositing, services.content, desktop},
-                 owner);
-         },
-         chatWithField, [](const QString&) { return new QWidget; }}};
+    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
+                         platform::X11WindowPinning::shared(), placement, controls, compositingWatch,
+                         platform::X11WindowKeyboard::shared()},
+                        {[this](VudeOwner& owner) -> QWidget* {
+                             VudeStripServices services = stripServices(&compositingWatch, &buttons);
+                             return new ZiboVudeStrip(
+                                 {services.preferences, services.bus, services.pocket, services.applications,
+                                  services.weather, services.appearance, services.model, services.face,
+                                  services.pointer, services.escape, services.compositing, services.content, desktop},
+                                 owner);
+                         },
+                         chatWithField, [](const QString&) { return new QWidget; }}};
 };
 
 // A surface opened by a key press takes the keys: Tab goes from control to control in it, Space, Return and the

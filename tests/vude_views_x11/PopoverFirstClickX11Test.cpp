@@ -290,16 +290,17 @@ protected:
     platform::X11CompositingWatch compositingWatch;
     platform::X11DesktopWindows windows;
     XTestPointer pointer;
-    ZiboVudeLocal local{
-        {*preferences, clock, bus, pocket, applications, weather, appearance, model,
-         platform::X11WindowPinning::shared(), controls, compositingWatch, platform::X11WindowKeyboard::shared()},
-        {[this](VudeOwner& owner) -> QWidget* {
-             return new ZiboVudeStrip({*preferences, bus, pocket, applications, weather, appearance, model,
-                                       surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
-                                       VudeFixture::pointer, escape, compositingWatch, liveContent, windows},
-                                      owner);
-         },
-         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
+    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
+                         platform::X11WindowPinning::shared(), placement, controls, compositingWatch,
+                         platform::X11WindowKeyboard::shared()},
+                        {[this](VudeOwner& owner) -> QWidget* {
+                             return new ZiboVudeStrip(
+                                 {*preferences, bus, pocket, applications, weather, appearance, model,
+                                  surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
+                                  VudeFixture::pointer, escape, compositingWatch, liveContent, windows},
+                                 owner);
+                         },
+                         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
 };
 
 // Each control of each popover acts on the press that first goes into the freshly opened popover.

@@ -18,7 +18,8 @@ protected:
     XTestPointer pointer;
     ZiboVudeLocal local{
         {*preferences, clock, bus, pocket, applications, weather, appearance, model,
-         platform::X11WindowPinning::shared(), controls, compositingWatch, platform::X11WindowKeyboard::shared()},
+         platform::X11WindowPinning::shared(), placement, controls, compositingWatch,
+         platform::X11WindowKeyboard::shared()},
         {[this](VudeOwner& owner) -> QWidget* { return new ZiboVudeStrip(stripServices(&compositingWatch), owner); },
          [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
 };

@@ -65,13 +65,13 @@ protected:
     test::GivenPopoverContent popovers;
     platform::X11CompositingWatch compositingWatch;
     platform::X11EscapeKey escapeWatch;
-    ZiboVudeLocal local{
-        {*preferences, clock, bus, pocket, applications, weather, appearance, model,
-         platform::X11WindowPinning::shared(), controls, compositingWatch, platform::X11WindowKeyboard::shared()},
-        {[this](VudeOwner& owner) -> QWidget* {
-             return new ZiboVudeStrip(stripServices(&compositingWatch, &popovers, &escapeWatch), owner);
-         },
-         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
+    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
+                         platform::X11WindowPinning::shared(), placement, controls, compositingWatch,
+                         platform::X11WindowKeyboard::shared()},
+                        {[this](VudeOwner& owner) -> QWidget* {
+                             return new ZiboVudeStrip(stripServices(&compositingWatch, &popovers, &escapeWatch), owner);
+                         },
+                         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
 };
 
 // With a scheme chosen for the vude that the application is not painted in, the popover paints in a palette of

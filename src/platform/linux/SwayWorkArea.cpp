@@ -1,34 +1,13 @@
 #include "platform/linux/SwayWorkArea.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
-#include <QtEndian>
+
+#include "platform/linux/SwayIpc.h"
 
 namespace tavlo::platform {
 namespace {
-
-constexpr int kLongestAnswerMs = 500;
-constexpr QByteArrayView kMagic = "i3-ipc";
-constexpr quint32 kGetWorkspaces = 1;
-constexpr quint32 kGetOutputs = 3;
-
-// One request of sway's IPC and the JSON of its answer; empty without one.
-QJsonArray ask(QLocalSocket& sway, quint32 type) {
-    QByteArray request = kMagic.toByteArray();
-    request.append(4, '\0');
-    request.append(reinterpret_cast<const char*>(&type), 4);
-    if (sway.write(request) != request.size()) return {};
-    const qsizetype header = kMagic.size() + 8;
-    QByteArray answer;
-    while (answer.size() < header ||
-           answer.size() < header + qFromUnaligned<quint32>(answer.constData() + kMagic.size())) {
-        if (!sway.waitForReadyRead(kLongestAnswerMs)) return {};
-        answer += sway.readAll();
-    }
-    return QJsonDocument::fromJson(answer.mid(header)).array();
-}
 
 QRect rectOf(const QJsonValue& node) {
     const QJsonObject rect = node[QStringLiteral("rect")].toObject();
@@ -39,16 +18,13 @@ QRect rectOf(const QJsonValue& node) {
 }  // namespace
 
 std::optional<QRect> swayWorkArea(QPoint point) {
-    const QString socket = qEnvironmentVariable("SWAYSOCK");
-    if (socket.isEmpty()) return std::nullopt;
     QLocalSocket sway;
-    sway.connectToServer(socket);
-    if (!sway.waitForConnected(kLongestAnswerMs)) return std::nullopt;
+    if (!swayIpc::connect(sway)) return std::nullopt;
     QString workspace;
-    for (const QJsonValue output : ask(sway, kGetOutputs))
+    for (const QJsonValue output : swayIpc::ask(sway, swayIpc::kGetOutputs).array())
         if (rectOf(output).contains(point)) workspace = output[QStringLiteral("current_workspace")].toString();
     if (workspace.isEmpty()) return std::nullopt;
-    for (const QJsonValue each : ask(sway, kGetWorkspaces))
+    for (const QJsonValue each : swayIpc::ask(sway, swayIpc::kGetWorkspaces).array())
         if (each[QStringLiteral("name")].toString() == workspace) return rectOf(each);
     return std::nullopt;
 }

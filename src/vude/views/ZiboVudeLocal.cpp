@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "core/Localization.h"
@@ -16,6 +17,7 @@
 #include "island/MokuNotchIsland.h"
 #include "island/NotchScreen.h"
 #include "platform/WindowPinning.h"
+#include "platform/WindowPlacement.h"
 #include "pocket/PocketStore.h"
 #include "ui/CrampedScroll.h"
 #include "ui/PassingNotice.h"
@@ -159,6 +161,7 @@ void ZiboVudeLocal::position() {
         panel_->setGeometry(qtFrame);
         panel_->update();
     }
+    hold(qtFrame);
     if (lastPlacement_ != frame) {
         lastPlacement_ = frame;
         services_.bus.post(vudeNotifications::position, QVariant::fromValue(attachment()));
@@ -205,6 +208,12 @@ void ZiboVudeLocal::drag(QPointF mouse) {
                                  dragStart_->frame.size(), visibleFrame(*screen));
     const QRectF moved = coordinates.toQt(QRectF(origin, dragStart_->frame.size()));
     panel_->move(moved.topLeft().toPoint());
+    hold(QRect(moved.topLeft().toPoint(), panel_->size()));
+}
+
+void ZiboVudeLocal::hold(const QRect& frame) {
+    panel_->winId();
+    services_.placement.hold(*panel_->windowHandle(), frame);
 }
 
 void ZiboVudeLocal::finishDragging() {

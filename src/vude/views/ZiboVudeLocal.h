@@ -24,6 +24,7 @@ namespace tavlo::platform {
 class CompositingWatch;
 class WindowKeyboard;
 class WindowPinning;
+class WindowPlacement;
 }  // namespace tavlo::platform
 namespace tavlo::pocket {
 class PocketStore;
@@ -50,6 +51,8 @@ struct VudeLocalServices {
     ZiboVudeAppearance& appearance;
     island::MokuIslandModel& model;
     platform::WindowPinning& pinning;
+    // Puts the strip back where a compositor moves it of its own accord.
+    platform::WindowPlacement& placement;
     ZiboVudeWindowControls& windowControls;
     // Whether a compositing manager draws the desktop, so translucent corners show through.
     platform::CompositingWatch& compositing;
@@ -117,6 +120,8 @@ private:
     void followDrawerStore();
     QRectF panelFrame() const;
     QScreen* panelScreen() const;
+    // Keeps the panel at `frame`, just given to it, where a compositor would move it (sway).
+    void hold(const QRect& frame);
     QWidget* makeWindow(const QString& title, QSize size);
     void centre(QWidget* window) const;
     void bringForward(QWidget* window) const;
