@@ -94,12 +94,13 @@ protected:
         return int(pactl.readAllStandardOutput().count('\n'));
     }
 
-    // A mono tone file of `seconds` at `amplitude`.
-    QString tone(const QString& name, double seconds, double amplitude, int frequency) {
+    // A mono tone file of `seconds` at `amplitude`, after `silenceBefore` seconds of silence.
+    QString tone(const QString& name, double seconds, double amplitude, int frequency, double silenceBefore = 0) {
         const QString path = folder.filePath(name);
-        const int status = QProcess::execute(
-            "sox", {"-n", "-r", "48000", "-c", "1", "-b", "16", path, "synth", QString::number(seconds), "sine",
-                    QString::number(frequency), "vol", QString::number(amplitude)});
+        const int status =
+            QProcess::execute("sox", {"-n", "-r", "48000", "-c", "1", "-b", "16", path, "synth",
+                                      QString::number(seconds), "sine", QString::number(frequency), "vol",
+                                      QString::number(amplitude), "pad", QString::number(silenceBefore), "0"});
         EXPECT_EQ(status, 0);
         return path;
     }
@@ -270,9 +271,10 @@ TEST_F(PulseCaptureTest, APlayersSoundIsRecordedAtItsOwnLevelWhateverItsChannels
 TEST_F(PulseCaptureTest, EachSoundOfAProgramThatOpensAStreamPerSoundIsHeardToItsEnd) {
     constexpr qint64 kBeep = 24000;
     constexpr qint64 kTakingUp = 4800;
-    const QString beep = tone("beep.wav", 0.5, 0.5, 440);
-    // A second between beeps, as a call's sounds come.
-    QProcess* chosen = play("sh", {"-c", "while read go; do sleep 1; paplay '" + beep + "'; echo played; done"});
+    // Each sound's stream opens on half a second of silence, so the beeps stand apart in the recording however soon
+    // one follows the last, and a start lost while the stream is taken up is silence.
+    const QString beep = tone("beep.wav", 0.5, 0.5, 440, 0.5);
+    QProcess* chosen = play("sh", {"-c", "while read go; do paplay '" + beep + "'; echo played; done"});
 
     Heard heard;
     // A running clock places each beep at its time, so the beeps stand apart.
